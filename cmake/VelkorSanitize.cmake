@@ -1,0 +1,12 @@
+if(VELKOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(VELKOR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VELKOR_FUZZ needs clang (libFuzzer)")
+  endif()
+  # Every library gets coverage instrumentation; only fuzz targets link the
+  # libFuzzer main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
