@@ -1,0 +1,49 @@
+// A Host on a virtual clock. Waiting advances the clock straight to the
+// next due timer, so a 5000 ms time-out costs no real time, and every
+// simulated device answer (a timer the simulator starts) arrives inside
+// the wait that expects it, in due order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "core/devices/host.h"
+
+namespace velkor::sim {
+
+class VirtualHost : public Host {
+ public:
+  std::uint32_t TickCount() override { return static_cast<std::uint32_t>(now_); }
+  bool WaitWithEvents(const std::function<bool()>& done, std::uint32_t timeoutMs) override;
+  TimerId StartTimer(std::uint32_t intervalMs, bool periodic, std::function<void()> fn) override;
+  void StopTimer(TimerId id) override;
+  bool Terminating() const override { return terminating_; }
+
+  void SetTerminating(bool on) { terminating_ = on; }
+  // Runs timers due within the next `ms` milliseconds and leaves the clock
+  // `ms` later (what an idle event loop would do in that time).
+  void Advance(std::uint64_t ms);
+  std::uint64_t Now() const { return now_; }
+  std::size_t PendingTimers() const { return timers_.size(); }
+
+ private:
+  struct Timer {
+    std::uint64_t due;
+    std::uint32_t interval;
+    bool periodic;
+    std::uint64_t order;  // start order breaks ties between equal due times
+    std::function<void()> fn;
+  };
+  // Fires the earliest timer due at or before `limit`; false when none.
+  bool FireNext(std::uint64_t limit);
+
+  std::uint64_t now_ = 1000;
+  std::uint64_t sequence_ = 0;
+  TimerId next_id_ = 1;
+  std::map<TimerId, Timer> timers_;
+  bool terminating_ = false;
+};
+
+}  // namespace velkor::sim
