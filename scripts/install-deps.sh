@@ -7,6 +7,8 @@ packages=(
   cmake ninja-build g++ clang pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev
+  qt6-base-dev xvfb xauth
+  libhidapi-dev libudev-dev
 )
 
 missing=()

@@ -26,6 +26,9 @@ class VirtualHost : public Host {
   // `ms` later (what an idle event loop would do in that time).
   void Advance(std::uint64_t ms);
   std::uint64_t Now() const { return now_; }
+  // Lets time pass inside a blocking call (a USB control transfer) without
+  // running events: timers that fall due run at the next wait.
+  void Consume(std::uint64_t ms) { now_ += ms; }
   std::size_t PendingTimers() const { return timers_.size(); }
 
  private:

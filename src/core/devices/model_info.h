@@ -89,6 +89,16 @@ struct ModelInfo {
   std::uint8_t updateShortReportId;  // kinds 3 and 4
   std::uint8_t updateBlockReportId;
 
+  // Names.
+  std::string_view displayName;     // tab and menu caption
+  // Firmware file names: prefix + "-" + build date (6) + "-" + version text
+  // ("1.07") + "-" + version (4 hex) + "-" + checksum (4 hex) + ".hex"; when
+  // not dated (V100): prefix + "-" + version + "-" + checksum + ".hex".
+  std::string_view firmwarePrefix;
+  bool firmwareNameDated;
+  // Text a firmware image for this model carries; empty = none (V100, V210).
+  std::string_view firmwareIdentity;
+
   bool isKeyboard() const { return category == kCategoryKeyboard; }
   int pageCount() const;
   std::uint32_t memorySize() const;  // settings + colour + function blocks
