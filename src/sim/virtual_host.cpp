@@ -41,9 +41,12 @@ bool VirtualHost::WaitWithEvents(const std::function<bool()>& done, std::uint32_
   for (;;) {
     if (done()) return true;
     if (terminating_) return done();
-    if (!FireNext(end)) break;
+    if (FireNext(now_)) continue;
+    if (now_ >= end) break;
+    // Nothing is due now: let one millisecond pass (running what falls due
+    // in it), since the condition may depend on time alone.
+    if (!FireNext(now_ + 1)) ++now_;
   }
-  now_ = end > now_ ? end : now_;
   return done();
 }
 

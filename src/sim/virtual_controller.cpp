@@ -1,0 +1,115 @@
+#include "sim/virtual_controller.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velkor::sim {
+
+VirtualController::VirtualController(VirtualHost& host) : host_(host) {}
+
+VirtualController::~VirtualController() {
+  for (Host::TimerId id : timers_) host_.StopTimer(id);
+  for (const auto& device : devices_) {
+    device->controller_ = nullptr;
+    device->plugged_ = false;
+    device->checked_out_ = false;
+  }
+}
+
+std::vector<HidDevice*> VirtualController::Devices() {
+  std::vector<HidDevice*> present;
+  for (const auto& device : devices_) {
+    if (device->plugged_) present.push_back(device.get());
+  }
+  return present;
+}
+
+HidDevice* VirtualController::CheckOut(const Match& match) {
+  // The match may talk to the device (a loader identity is read through a
+  // feature report), and a device may unplug itself meanwhile: walk a copy.
+  const std::vector<std::shared_ptr<VirtualDevice>> snapshot = devices_;
+  for (const auto& device : snapshot) {
+    if (!device->plugged_ || device->checked_out_ || device->controller_ != this) continue;
+    if (match && match(*device) && device->plugged_ && !device->checked_out_) {
+      device->checked_out_ = true;
+      return device.get();
+    }
+  }
+  return nullptr;
+}
+
+void VirtualController::CheckIn(HidDevice* device) {
+  const std::shared_ptr<VirtualDevice> held = Find(device);
+  if (!held) return;
+  held->checked_out_ = false;
+  if (!held->plugged_) Release(held.get());
+}
+
+bool VirtualController::Plug(std::shared_ptr<VirtualDevice> device) {
+  if (!device || device->controller_ != nullptr) return false;
+  device->controller_ = this;
+  device->plugged_ = true;
+  device->checked_out_ = false;
+  devices_.push_back(std::move(device));
+  QueueChange();
+  return true;
+}
+
+bool VirtualController::Unplug(VirtualDevice& device) {
+  if (device.controller_ != this || !device.plugged_) return false;
+  device.plugged_ = false;
+  if (!device.checked_out_) Release(&device);
+  QueueChange();
+  return true;
+}
+
+void VirtualController::UnplugAll() {
+  const std::vector<std::shared_ptr<VirtualDevice>> snapshot = devices_;
+  for (const auto& device : snapshot) Unplug(*device);
+}
+
+void VirtualController::QueueInput(VirtualDevice& device, std::uint8_t reportId, Bytes data,
+                                   std::uint32_t delayMs) {
+  std::weak_ptr<VirtualDevice> target = Find(&device);
+  if (target.expired()) return;
+  StartTracked(delayMs, [this, target, reportId, data = std::move(data)] {
+    const std::shared_ptr<VirtualDevice> d = target.lock();
+    // Only an open interface is read; whatever arrives after the device
+    // went away or was given back is lost, as on the real bus.
+    if (!d || d->controller_ != this || !d->plugged_ || !d->checked_out_) return;
+    if (onDeviceData) onDeviceData(*d, reportId, data);
+  });
+}
+
+void VirtualController::QueueChange() {
+  StartTracked(0, [this] {
+    if (onDeviceChange) onDeviceChange();
+  });
+}
+
+Host::TimerId VirtualController::StartTracked(std::uint32_t delayMs, std::function<void()> fn) {
+  auto id = std::make_shared<Host::TimerId>(0);
+  *id = host_.StartTimer(delayMs, false, [this, id, fn = std::move(fn)] {
+    timers_.erase(*id);
+    fn();
+  });
+  timers_.insert(*id);
+  return *id;
+}
+
+std::shared_ptr<VirtualDevice> VirtualController::Find(const HidDevice* device) const {
+  for (const auto& held : devices_) {
+    if (held.get() == device) return held;
+  }
+  return nullptr;
+}
+
+void VirtualController::Release(const VirtualDevice* device) {
+  const auto it = std::find_if(devices_.begin(), devices_.end(),
+                               [device](const auto& held) { return held.get() == device; });
+  if (it == devices_.end()) return;
+  (*it)->controller_ = nullptr;
+  devices_.erase(it);
+}
+
+}  // namespace velkor::sim

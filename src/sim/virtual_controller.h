@@ -1,0 +1,58 @@
+// A HidController over virtual devices on a virtual clock. Devices can be
+// plugged and unplugged at any moment; the change event, like every input
+// report, reaches the program as a queued event (a host timer), never from
+// inside the call that caused it, just as hidraw and udev deliver them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "core/devices/hid.h"
+#include "sim/virtual_device.h"
+#include "sim/virtual_host.h"
+
+namespace velkor::sim {
+
+class VirtualController : public HidController {
+ public:
+  explicit VirtualController(VirtualHost& host);
+  ~VirtualController() override;
+  VirtualController(const VirtualController&) = delete;
+  VirtualController& operator=(const VirtualController&) = delete;
+
+  // ---- HidController ----
+  std::vector<HidDevice*> Devices() override;
+  HidDevice* CheckOut(const Match& match) override;
+  void CheckIn(HidDevice* device) override;
+
+  // Adds a device at the end of the enumeration order. False when it is
+  // already plugged here or into another controller. The controller keeps
+  // a reference until the device is unplugged and checked in.
+  bool Plug(std::shared_ptr<VirtualDevice> device);
+  // Takes a device away. A checked-out device stays valid (and reports
+  // unplugged) until its holder checks it in. False when not plugged here.
+  bool Unplug(VirtualDevice& device);
+  void UnplugAll();
+
+  VirtualHost& Clock() const { return host_; }
+  // Device objects the controller still holds, present or waiting for
+  // their check-in.
+  std::size_t HeldCount() const { return devices_.size(); }
+
+  // Called by devices: queues an input report for delivery in `delayMs`.
+  void QueueInput(VirtualDevice& device, std::uint8_t reportId, Bytes data, std::uint32_t delayMs);
+
+ private:
+  void QueueChange();
+  Host::TimerId StartTracked(std::uint32_t delayMs, std::function<void()> fn);
+  std::shared_ptr<VirtualDevice> Find(const HidDevice* device) const;
+  void Release(const VirtualDevice* device);
+
+  VirtualHost& host_;
+  std::vector<std::shared_ptr<VirtualDevice>> devices_;  // enumeration order
+  std::set<Host::TimerId> timers_;                       // pending events
+};
+
+}  // namespace velkor::sim

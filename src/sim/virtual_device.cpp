@@ -1,0 +1,96 @@
+#include "sim/virtual_device.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "sim/virtual_controller.h"
+
+namespace velkor::sim {
+
+VirtualDevice::VirtualDevice(HidInfo info) : info_(std::move(info)) {}
+
+VirtualDevice::~VirtualDevice() = default;
+
+std::optional<WideText> VirtualDevice::IndexedString(int index) {
+  if (!plugged_) return std::nullopt;
+  const auto it = strings_.find(index);
+  if (it == strings_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool VirtualDevice::TransferUnplugs() {
+  if (unplug_countdown_ == 0) return false;
+  if (--unplug_countdown_ != 0) return false;
+  UnplugSelf();
+  return true;
+}
+
+bool VirtualDevice::FeatureAllowed(std::uint8_t id) const {
+  return info_.HasReport(HidReportType::Feature, id) && refused_features_.count(id) == 0;
+}
+
+bool VirtualDevice::GetFeature(MutableByteView report) {
+  if (!plugged_ || report.empty()) return false;
+  if (TransferUnplugs()) return false;
+  ++counters_.featureGets;
+  // A control transfer blocks for its share of the bus time whether the
+  // device answers or stalls.
+  if (VirtualHost* clock = Clock()) clock->Consume(latency_ms_);
+  if (!FeatureAllowed(report[0])) return false;
+  std::fill(report.begin() + 1, report.end(), std::uint8_t{0});
+  return OnGetFeature(report);
+}
+
+bool VirtualDevice::SetFeature(ByteView report) {
+  if (!plugged_ || report.empty()) return false;
+  if (TransferUnplugs()) return false;
+  ++counters_.featureSets;
+  if (VirtualHost* clock = Clock()) clock->Consume(latency_ms_);
+  if (!FeatureAllowed(report[0])) return false;
+  return OnSetFeature(report);
+}
+
+int VirtualDevice::WriteOutput(ByteView report) {
+  if (!plugged_ || report.empty() || info_.outputLength == 0) return -1;
+  if (TransferUnplugs()) return -1;
+  // hidraw refuses an id the interface does not declare (when it declares
+  // ids at all) and anything longer than the report.
+  if (!info_.outputIds.empty() && !info_.HasReport(HidReportType::Output, report[0])) return -1;
+  if (info_.outputLength != 0 && report.size() > info_.outputLength) return -1;
+  ++counters_.outputWrites;
+  OnOutput(report);
+  return static_cast<int>(report.size());
+}
+
+void VirtualDevice::RefuseFeature(std::uint8_t id, bool refuse) {
+  if (refuse) {
+    refused_features_.insert(id);
+  } else {
+    refused_features_.erase(id);
+  }
+}
+
+bool VirtualDevice::SendInput(std::uint8_t reportId, ByteView data, std::uint32_t extraDelayMs) {
+  if (!plugged_ || controller_ == nullptr) return false;
+  Bytes report(data.begin(), data.end());
+  if (info_.inputLength > 1) report.resize(info_.inputLength - 1u, 0);
+  ++counters_.inputReports;
+  controller_->QueueInput(*this, reportId, std::move(report), latency_ms_ + extraDelayMs);
+  return true;
+}
+
+void VirtualDevice::UnplugSelf() {
+  if (controller_ != nullptr) controller_->Unplug(*this);
+}
+
+VirtualHost* VirtualDevice::Clock() const {
+  return controller_ != nullptr ? &controller_->Clock() : nullptr;
+}
+
+void VirtualDevice::OnOutput(ByteView) {}
+
+bool VirtualDevice::OnGetFeature(MutableByteView) { return false; }
+
+bool VirtualDevice::OnSetFeature(ByteView) { return false; }
+
+}  // namespace velkor::sim

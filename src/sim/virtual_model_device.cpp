@@ -1,0 +1,340 @@
+#include "sim/virtual_model_device.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace velkor::sim {
+
+namespace {
+
+constexpr std::size_t kCommandHeader = 5;  // id, code, parameter, count
+constexpr std::size_t kLogLimit = 1u << 16;
+constexpr std::uint8_t kCalibrationStep = 1;
+
+std::uint16_t LiveFeatureLength(const ModelInfo& model) {
+  return model.isKeyboard() ? model.colourLayer : model.settingsBlock.length;
+}
+
+HidInfo ModelInfoToHid(const ModelInfo& model, std::uint16_t vendorId, std::uint16_t productId,
+                       std::uint16_t version, std::string busLocation) {
+  HidInfo info;
+  info.vendorId = vendorId;
+  info.productId = productId;
+  info.version = version;
+  info.product = Utf16FromUtf8(model.displayName.empty() ? "Velkor " + std::string(model.code)
+                                                         : std::string(model.displayName));
+  info.usagePage = info.usage = model.usagePage;
+  info.inputLength = info.outputLength = VirtualModelDevice::kReportLength;
+  info.inputIds = info.outputIds = {model.reportId};
+
+  // Feature reports the protocol uses with this model, with their lengths
+  // (without the id); the interface declares the longest.
+  std::vector<std::pair<std::uint8_t, std::size_t>> features;
+  using D = VirtualModelDevice;
+  if (model.isKeyboard()) features.emplace_back(D::kFastSettings, model.settingsBlock.length);
+  if (model.isKeyboard() && model.colourBlock.length != 0) {
+    const LedGeometry g = KeyboardLedGeometry(model);
+    features.emplace_back(D::kGeometry, 7);
+    features.emplace_back(D::kLedMap, kLedMapLength);
+    features.emplace_back(D::kSecondMap, std::size_t{g.mapRows} * g.mapColumns);
+    features.emplace_back(D::kLedColours, g.Leds() * 3 + kIndicatorBytes);
+    features.emplace_back(D::kFastColours, model.colourBlock.length);
+    features.emplace_back(D::kLayerAck, 1);
+    for (std::uint8_t j = 0; j < 4; ++j) features.emplace_back(D::kLive + j, model.colourLayer);
+  }
+  if (!model.isKeyboard()) {
+    features.emplace_back(D::kLive, LiveFeatureLength(model));
+    if (model.lighting) features.emplace_back(D::kLedColours, kMouseLedZones * 3);
+  }
+  if (model.hostStampId != 0) features.emplace_back(model.hostStampId, 4);
+  if (model.transport == Transport::B) {
+    features.emplace_back(D::kMemoryAck, 1);
+    features.emplace_back(D::kMemoryRequest, 4);
+    features.emplace_back(D::kMemoryData, 4 + VirtualModelDevice::kBlockPiece);
+  }
+  if (model.updateKind == 3 || model.updateKind == 4) {
+    features.emplace_back(kLoaderBlockReportId, kLoaderFeatureLength - 1);
+    features.emplace_back(kLoaderShortReportId, kLoaderFeatureLength - 1);
+  }
+  std::size_t longest = 0;
+  for (const auto& [id, length] : features) {
+    info.featureIds.push_back(id);
+    longest = std::max(longest, length);
+  }
+  info.featureLength = longest ? static_cast<std::uint16_t>(longest + 1) : 0;
+  info.path = "sim:" + std::string(model.code) + ":" + busLocation;
+  info.busLocation = std::move(busLocation);
+  return info;
+}
+
+}  // namespace
+
+VirtualModelDevice::VirtualModelDevice(const ModelInfo& model, std::uint16_t vendorId,
+                                       std::uint16_t productId, std::uint16_t firmwareVersion,
+                                       FactoryProvider factory, std::string busLocation)
+    : VirtualDevice(
+          ModelInfoToHid(model, vendorId, productId, firmwareVersion, std::move(busLocation))),
+      model_(&model),
+      factory_(std::move(factory)),
+      memory_(model),
+      geometry_(KeyboardLedGeometry(model)),
+      flash_writes_(model.eraseBeforeWrite) {
+  SetString(1, u"Velkor");
+  SetString(2, Info().product);
+  SetString(3, u"SIM-" + Utf16FromUtf8(model.code));
+  ResetToFactory();
+}
+
+// ---- Memory ----
+
+Bytes VirtualModelDevice::FactoryImage() const {
+  if (factory_) {
+    Bytes image = factory_(*model_);
+    if (image.size() == MemoryImageSize(*model_)) return image;
+  }
+  return ZeroMemoryImage(*model_);
+}
+
+void VirtualModelDevice::ResetToFactory() {
+  memory_.LoadImage(FactoryImage());
+  DropLive();
+}
+
+Bytes VirtualModelDevice::ShownSettings() const {
+  if (live_settings_) return *live_settings_;
+  const ByteView stored = memory_.BlockBytes(model_->settingsBlock);
+  return Bytes(stored.begin(), stored.end());
+}
+
+Bytes VirtualModelDevice::ShownLayer(int j) const {
+  if (j < 0 || j > 3 || model_->colourBlock.length == 0) return {};
+  if (live_layers_[static_cast<std::size_t>(j)]) return *live_layers_[static_cast<std::size_t>(j)];
+  const std::size_t layer = model_->colourLayer;
+  return memory_.Read(model_->colourBlock.address + static_cast<std::uint32_t>(j * layer), layer);
+}
+
+bool VirtualModelDevice::HasLiveLayers() const {
+  return std::any_of(live_layers_.begin(), live_layers_.end(),
+                     [](const auto& layer) { return layer.has_value(); });
+}
+
+void VirtualModelDevice::DropLive() {
+  live_settings_.reset();
+  for (auto& layer : live_layers_) layer.reset();
+  live_session_ = false;
+}
+
+// ---- Commands ----
+
+void VirtualModelDevice::OnOutput(ByteView report) {
+  // A device ignores reports it does not understand; the host then times out.
+  if (report.size() < kCommandHeader || report[0] != model_->reportId) return;
+  const std::uint8_t code = report[1];
+  const std::uint16_t parameter = *readU16le(report, 2);
+  const std::uint8_t count = report[4];
+  const ByteView data =
+      report.subspan(kCommandHeader, std::min<std::size_t>(count, report.size() - kCommandHeader));
+  if (log_.size() < kLogLimit) log_.push_back(CommandRecord{code, parameter, count});
+  HandleCommand(code, parameter, count, data);
+}
+
+void VirtualModelDevice::HandleCommand(std::uint8_t code, std::uint16_t parameter,
+                                       std::uint8_t count, ByteView data) {
+  Bytes answer(kAnswerLength, 0);
+  answer[0] = code;
+  switch (code) {
+    case kStatus:
+      answer = StatusReport();
+      break;
+    case kBeginStore:
+      storing_ = true;
+      break;
+    case kReadMemory: {
+      // The count travels in the header although no data follows it.
+      const Bytes bytes = memory_.Read(parameter, std::min<std::size_t>(count, kMemoryPiece));
+      writeU16le(answer, 1, parameter);
+      answer[3] = static_cast<std::uint8_t>(bytes.size());
+      std::copy(bytes.begin(), bytes.end(), answer.begin() + 4);
+      break;
+    }
+    case kWriteFunction:
+    case kWriteSettings:
+      WriteMemory(code, parameter, data);
+      writeU16le(answer, 1, parameter);
+      answer[3] = static_cast<std::uint8_t>(data.size());
+      break;
+    case kErase:
+      memory_.Erase(parameter, kErasePage);
+      writeU16le(answer, 1, parameter);
+      break;
+    case kEndStore:
+      storing_ = false;
+      ++commits_;
+      DropLive();  // the stored settings take over
+      break;
+    case kStartCalibration:
+    case kCalibration:
+      calibrating_ = true;
+      break;
+    case kLeaveCalibration:
+      calibrating_ = false;
+      break;
+    case kLiveBegin:
+      live_session_ = true;
+      break;
+    case kLiveEnd:
+      live_session_ = false;
+      break;
+    case kLiveDrop:
+      DropLive();
+      break;
+    case kFactoryReset:
+      ResetToFactory();
+      break;
+    default:
+      break;
+  }
+  Answer(std::move(answer));
+  if (code == kStartCalibration) StartCalibrationRun();
+}
+
+void VirtualModelDevice::WriteMemory(std::uint8_t code, std::uint16_t address, ByteView data) {
+  const MemoryBlock& settings = model_->settingsBlock;
+  if (live_session_ && code == kWriteSettings) {
+    // A preview: only what the device shows changes.
+    if (address < settings.address || address >= settings.address + settings.length) return;
+    if (!live_settings_) live_settings_ = ShownSettings();
+    const std::size_t offset = address - settings.address;
+    const std::size_t n = std::min(data.size(), live_settings_->size() - offset);
+    std::copy_n(data.begin(), n, live_settings_->begin() + static_cast<std::ptrdiff_t>(offset));
+    return;
+  }
+  if (!storing_) ++unframed_writes_;
+  memory_.Write(address, data, flash_writes_ && code == kWriteFunction);
+}
+
+void VirtualModelDevice::Answer(Bytes answer) {
+  const std::uint8_t code = answer[0];
+  if (drop_next_ > 0) {
+    --drop_next_;
+    return;
+  }
+  if (drop_code_ && *drop_code_ == code && drop_code_count_ != 0) {
+    if (drop_code_count_ > 0) --drop_code_count_;
+    return;
+  }
+  std::uint32_t delay = 0;
+  if (delay_count_ > 0) {
+    --delay_count_;
+    delay = delay_ms_;
+  }
+  SendInput(model_->reportId, answer, delay);
+}
+
+void VirtualModelDevice::SendEvent(Bytes event, std::uint32_t delayMs) {
+  SendInput(model_->reportId, event, delayMs);
+}
+
+Bytes VirtualModelDevice::StatusReport() const {
+  Bytes report(kAnswerLength, 0);
+  report[0] = kStatus;
+  if (status_builder_) {
+    status_builder_(*this, report);
+  } else {
+    DefaultStatus(*model_, ShownSettings(), report);
+  }
+  report[0] = kStatus;
+  return report;
+}
+
+void VirtualModelDevice::DefaultStatus(const ModelInfo& model, ByteView settings,
+                                       MutableByteView answer) {
+  const auto at = [&](std::size_t offset) { return readU8(settings, offset).value_or(0); };
+  if (model.isKeyboard()) {
+    // The head of the settings block, without the checksum of a short block.
+    const std::size_t payload = settings.size() >= 2 ? settings.size() - 2 : 0;
+    const std::size_t n = std::min({kStatusSettingsBytes, payload, answer.size() - 1});
+    std::copy_n(settings.begin(), n, answer.begin() + 1);
+    return;
+  }
+  if (model.transport == Transport::B) {
+    // Report rate, DPI level, sleep, lighting on, effect, brightness,
+    // speed, lift-off.
+    static constexpr std::array<std::size_t, 8> kFrom = {0, 1, 48, 2, 3, 5, 4, 47};
+    for (std::size_t i = 0; i < kFrom.size(); ++i) writeU8(answer, 2 + i, at(kFrom[i]));
+    return;
+  }
+  // Transport A mice: report-rate code and DPI level right after the code.
+  writeU8(answer, 1, at(0));
+  writeU8(answer, 2, at(1));
+}
+
+// ---- Events ----
+
+void VirtualModelDevice::SendStatusEvent() { SendEvent(StatusReport()); }
+
+void VirtualModelDevice::SendHostKeyEvent(std::uint8_t keyCode) {
+  Bytes event(kAnswerLength, 0);
+  event[0] = kHostKey;
+  event[1] = keyCode;
+  SendEvent(std::move(event));
+}
+
+void VirtualModelDevice::SendSettingsChangedEvent() {
+  Bytes event(kAnswerLength, 0);
+  event[0] = kDeviceChanged;
+  SendEvent(std::move(event));
+}
+
+void VirtualModelDevice::ChangeSettingsOnDevice(std::size_t offset, ByteView bytes) {
+  const MemoryBlock& block = model_->settingsBlock;
+  if (block.length < 2 || offset >= block.length - 2u) return;
+  const std::size_t n = std::min<std::size_t>(bytes.size(), block.length - 2u - offset);
+  memory_.Write(block.address + static_cast<std::uint32_t>(offset), bytes.first(n));
+  memory_.Seal(block);
+  SendSettingsChangedEvent();
+}
+
+void VirtualModelDevice::StartCalibrationRun() {
+  const int steps = std::max(0, calibration_.steps);
+  for (int i = 0; i <= steps; ++i) {
+    Bytes event(kAnswerLength, 0);
+    event[0] = kCalibration;
+    event[1] = i < steps ? kCalibrationStep : calibration_.result;
+    SendEvent(std::move(event), calibration_.intervalMs * static_cast<std::uint32_t>(i + 1));
+  }
+}
+
+// ---- Faults ----
+
+void VirtualModelDevice::DropAnswersTo(std::uint8_t code, int count) {
+  drop_code_ = code;
+  drop_code_count_ = count;
+}
+
+void VirtualModelDevice::DelayAnswers(std::uint32_t ms, int count) {
+  delay_ms_ = ms;
+  delay_count_ = count;
+}
+
+void VirtualModelDevice::ClearFaults() {
+  drop_next_ = 0;
+  drop_code_.reset();
+  drop_code_count_ = 0;
+  delay_ms_ = 0;
+  delay_count_ = 0;
+  UnplugAtTransfer(0);
+}
+
+bool VirtualModelDevice::CorruptChecksum(BlockKind kind, int index) {
+  const std::optional<MemoryBlock> block = memory_.Block(kind, index);
+  if (!block || block->length < 2) return false;
+  const std::uint32_t at = block->address + block->length - 2u;
+  const Bytes sum = memory_.Read(at, 2);
+  const Bytes broken = {static_cast<std::uint8_t>(sum[0] ^ 0x5A), sum[1]};
+  memory_.Write(at, broken);
+  return true;
+}
+
+}  // namespace velkor::sim

@@ -1,0 +1,171 @@
+// Plugging, check-out and check-in, and event delivery of the virtual
+// controller, with generic virtual devices.
+#include <gtest/gtest.h>
+
+#include "sim/virtual_controller.h"
+#include "sim/virtual_device.h"
+#include "sim/virtual_host.h"
+
+namespace velkor::sim {
+namespace {
+
+// A device that answers every output report with an input report carrying
+// the same bytes.
+class EchoDevice : public VirtualDevice {
+ public:
+  explicit EchoDevice(std::uint16_t productId) : VirtualDevice(MakeInfo(productId)) {}
+
+ protected:
+  void OnOutput(ByteView report) override { SendInput(report[0], report.subspan(1)); }
+
+ private:
+  static HidInfo MakeInfo(std::uint16_t productId) {
+    HidInfo info;
+    info.vendorId = 0x1234;
+    info.productId = productId;
+    info.inputLength = info.outputLength = 8;
+    info.inputIds = info.outputIds = {2};
+    return info;
+  }
+};
+
+class ControllerTest : public ::testing::Test {
+ protected:
+  ControllerTest() {
+    hid.onDeviceChange = [this] { ++changes; };
+    hid.onDeviceData = [this](HidDevice& d, std::uint8_t, ByteView data) {
+      ++reports;
+      last_from = &d;
+      last = Bytes(data.begin(), data.end());
+    };
+  }
+
+  std::shared_ptr<EchoDevice> PlugEcho(std::uint16_t productId) {
+    auto d = std::make_shared<EchoDevice>(productId);
+    EXPECT_TRUE(hid.Plug(d));
+    return d;
+  }
+
+  static HidController::Match Product(std::uint16_t productId) {
+    return [productId](HidDevice& d) { return d.Info().productId == productId; };
+  }
+
+  VirtualHost host;
+  VirtualController hid{host};
+  int changes = 0;
+  int reports = 0;
+  HidDevice* last_from = nullptr;
+  Bytes last;
+};
+
+TEST_F(ControllerTest, PlugAndUnplugAreQueuedChangeEvents) {
+  auto d = PlugEcho(1);
+  EXPECT_EQ(changes, 0);  // never from inside the call
+  EXPECT_EQ(hid.Devices().size(), 1u);
+  host.Advance(0);
+  EXPECT_EQ(changes, 1);
+
+  EXPECT_TRUE(hid.Unplug(*d));
+  EXPECT_FALSE(hid.Unplug(*d));
+  EXPECT_FALSE(d->PluggedIn());
+  EXPECT_TRUE(hid.Devices().empty());
+  EXPECT_EQ(changes, 1);
+  host.WaitWithEvents([this] { return changes == 2; }, 0);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(hid.HeldCount(), 0u);  // nobody held it: gone at once
+}
+
+TEST_F(ControllerTest, CheckOutOffersFreeDevicesInPlugOrder) {
+  auto a = PlugEcho(1);
+  auto b = PlugEcho(2);
+  auto c = PlugEcho(1);
+  std::vector<std::uint16_t> offered;
+  HidDevice* first = hid.CheckOut([&](HidDevice& d) {
+    offered.push_back(d.Info().productId);
+    return d.Info().productId == 2;
+  });
+  EXPECT_EQ(first, b.get());
+  EXPECT_EQ(offered, (std::vector<std::uint16_t>{1, 2}));
+  EXPECT_TRUE(b->CheckedOut());
+
+  EXPECT_EQ(hid.CheckOut(Product(1)), a.get());
+  EXPECT_EQ(hid.CheckOut(Product(1)), c.get());  // a is taken now
+  EXPECT_EQ(hid.CheckOut(Product(1)), nullptr);
+  EXPECT_EQ(hid.CheckOut(Product(2)), nullptr);
+
+  hid.CheckIn(a.get());
+  EXPECT_FALSE(a->CheckedOut());
+  EXPECT_EQ(hid.CheckOut(Product(1)), a.get());
+  EXPECT_EQ(hid.Devices().size(), 3u);  // checked out or not
+}
+
+TEST_F(ControllerTest, UnpluggedDeviceStaysValidUntilCheckedIn) {
+  std::weak_ptr<EchoDevice> weak;
+  HidDevice* held = nullptr;
+  {
+    auto d = PlugEcho(1);
+    weak = d;
+    held = hid.CheckOut(Product(1));
+    ASSERT_EQ(held, d.get());
+    hid.Unplug(*d);
+  }
+  ASSERT_FALSE(weak.expired());
+  EXPECT_FALSE(IsPresent(held));
+  EXPECT_EQ(held->Info().productId, 1);
+  EXPECT_EQ(held->WriteOutput(Bytes(8, 2)), -1);
+  EXPECT_EQ(hid.HeldCount(), 1u);
+  EXPECT_EQ(hid.CheckOut(Product(1)), nullptr);
+
+  hid.CheckIn(held);
+  EXPECT_EQ(hid.HeldCount(), 0u);
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(ControllerTest, InputReachesOnlyCheckedOutDevicesAsQueuedEvents) {
+  auto d = PlugEcho(1);
+  Bytes report = {2, 0xAA, 0xBB, 0, 0, 0, 0, 0};
+
+  // Not open: the answer is lost.
+  ASSERT_EQ(d->WriteOutput(report), 8);
+  host.Advance(10);
+  EXPECT_EQ(reports, 0);
+
+  HidDevice* held = hid.CheckOut(Product(1));
+  ASSERT_EQ(held->WriteOutput(report), 8);
+  EXPECT_EQ(reports, 0);  // never inside the write
+  host.Advance(1);
+  ASSERT_EQ(reports, 1);
+  EXPECT_EQ(last_from, held);
+  EXPECT_EQ(last, (Bytes{0xAA, 0xBB, 0, 0, 0, 0, 0}));
+
+  // An answer on its way when the device goes away is lost too.
+  ASSERT_EQ(held->WriteOutput(report), 8);
+  hid.Unplug(*d);
+  host.Advance(10);
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(ControllerTest, WritesOfUndeclaredIdsOrOversizedReportsFail) {
+  auto d = PlugEcho(1);
+  EXPECT_EQ(d->WriteOutput(Bytes{3, 0, 0}), -1);
+  EXPECT_EQ(d->WriteOutput(Bytes(9, 2)), -1);
+  EXPECT_EQ(d->WriteOutput(Bytes{2, 1}), 2);
+  EXPECT_EQ(d->Counters().outputWrites, 1u);
+}
+
+TEST_F(ControllerTest, DestroyingTheControllerCancelsItsEvents) {
+  auto d = std::make_shared<EchoDevice>(1);
+  {
+    VirtualController other(host);
+    other.onDeviceChange = [this] { ++changes; };
+    ASSERT_TRUE(other.Plug(d));
+    EXPECT_FALSE(hid.Plug(d));  // one controller at a time
+  }
+  host.Advance(10);
+  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(d->PluggedIn());
+  EXPECT_TRUE(hid.Plug(d));
+}
+
+}  // namespace
+}  // namespace velkor::sim

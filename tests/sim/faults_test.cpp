@@ -1,0 +1,125 @@
+// Faults injected into simulated devices, seen from the host side.
+#include <gtest/gtest.h>
+
+#include "sim_fixture.h"
+
+namespace velkor::sim {
+namespace {
+
+using testing::SimFixture;
+using D = VirtualModelDevice;
+
+class FaultTest : public SimFixture {
+ protected:
+  void SetUp() override {
+    held = Attach("Q420", &device);
+    ASSERT_NE(held, nullptr);
+  }
+
+  std::shared_ptr<VirtualModelDevice> device;
+  HidDevice* held = nullptr;
+};
+
+TEST_F(FaultTest, DroppedAnswersNeverArrive) {
+  device->DropAnswers(2);
+  const std::uint64_t start = host.Now();
+  EXPECT_FALSE(Command(*held, D::kStatus));
+  EXPECT_EQ(host.Now() - start, kTimeoutMs);  // the whole wait ran out
+  EXPECT_FALSE(Command(*held, D::kBeginStore));
+  EXPECT_TRUE(Command(*held, D::kStatus));
+
+  // By code: only memory reads go unanswered, and only twice.
+  device->DropAnswersTo(D::kReadMemory, 2);
+  EXPECT_FALSE(Command(*held, D::kReadMemory, 0, {}, 10));
+  EXPECT_TRUE(Command(*held, D::kStatus));
+  EXPECT_FALSE(Command(*held, D::kReadMemory, 0, {}, 10));
+  EXPECT_TRUE(Command(*held, D::kReadMemory, 0, {}, 10));
+  EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(FaultTest, DelayedAnswerArrivesLate) {
+  device->DelayAnswers(300);
+  const std::uint64_t start = host.Now();
+  ASSERT_TRUE(Command(*held, D::kStatus));
+  EXPECT_EQ(received.front().at - start, 301u);
+  // Only the next answer was delayed.
+  const std::uint64_t again = host.Now();
+  ASSERT_TRUE(Command(*held, D::kStatus));
+  EXPECT_EQ(received.front().at - again, 1u);
+
+  device->DelayAnswers(6000);
+  EXPECT_FALSE(Command(*held, D::kStatus));  // later than the host waits
+}
+
+TEST_F(FaultTest, CorruptedChecksumShowsInTheBlockAsRead) {
+  struct Case {
+    BlockKind kind;
+    int index;
+  };
+  for (const Case c :
+       {Case{BlockKind::Settings, 0}, Case{BlockKind::Colour, 0}, Case{BlockKind::Function, 3}}) {
+    device->ResetToFactory();
+    ASSERT_TRUE(device->CorruptChecksum(c.kind, c.index));
+    const MemoryBlock block = *device->Memory().Block(c.kind, c.index);
+
+    Bytes read;
+    for (std::uint32_t at = 0; at < block.length; at += 59) {
+      const auto n = static_cast<std::uint8_t>(std::min<std::uint32_t>(59, block.length - at));
+      const std::optional<Bytes> answer =
+          Command(*held, D::kReadMemory, static_cast<std::uint16_t>(block.address + at), {}, n);
+      ASSERT_TRUE(answer);
+      read.insert(read.end(), answer->begin() + 4, answer->begin() + 4 + n);
+    }
+    EXPECT_FALSE(VerifyTrailingSum(read, device->Model().blockSeed));
+    // Only that block.
+    int broken = 0;
+    for (const MemoryBlock& b : MemoryBlocks(device->Model()))
+      broken += !device->Memory().BlockValid(b);
+    EXPECT_EQ(broken, 1);
+  }
+  EXPECT_FALSE(device->CorruptChecksum(BlockKind::Function, 4));  // Q420 has four
+}
+
+TEST_F(FaultTest, RefusedFeatureFailsBothWays) {
+  EXPECT_TRUE(GetFeature(*held, D::kFastSettings, 274));
+  device->RefuseFeature(D::kFastSettings);
+  device->RefuseFeature(D::kLive);
+  EXPECT_FALSE(GetFeature(*held, D::kFastSettings, 274));
+  EXPECT_FALSE(SetFeature(*held, D::kLive, Bytes(378, 1)));
+  EXPECT_FALSE(device->LiveShown());
+  EXPECT_TRUE(GetFeature(*held, D::kFastColours, 1514));  // others still work
+
+  device->RefuseFeature(D::kFastSettings, false);
+  EXPECT_TRUE(GetFeature(*held, D::kFastSettings, 274));
+  // Ids the interface does not declare never work.
+  EXPECT_FALSE(GetFeature(*held, 99, 8));
+}
+
+TEST_F(FaultTest, UnplugDuringAReportFailsItAndAnnouncesTheChange) {
+  device->UnplugAtTransfer(2);
+  changes = 0;
+  received.clear();
+  ASSERT_EQ(Write(*held, D::kStatus), 64);  // the first still goes out
+  EXPECT_EQ(Write(*held, D::kBeginStore), -1);
+  EXPECT_FALSE(held->PluggedIn());
+  EXPECT_TRUE(held->CheckedOut());
+  EXPECT_EQ(changes, 0);
+
+  host.Advance(100);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(received.empty());  // the first answer was lost with the device
+  EXPECT_FALSE(GetFeature(*held, D::kGeometry, 7));
+  hid.CheckIn(held);
+  EXPECT_EQ(hid.HeldCount(), 0u);
+}
+
+TEST_F(FaultTest, UnplugDuringAFeatureTransfer) {
+  device->UnplugAtTransfer(1);
+  EXPECT_FALSE(GetFeature(*held, D::kGeometry, 7));
+  EXPECT_FALSE(held->PluggedIn());
+  host.Advance(0);
+  EXPECT_EQ(changes, 2);  // plug, unplug
+}
+
+}  // namespace
+}  // namespace velkor::sim
