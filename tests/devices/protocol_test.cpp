@@ -1,0 +1,182 @@
+// The live, revert, reset and re-read passes of both families against the
+// simulator.
+#include <gtest/gtest.h>
+
+#include "core/devices/keyboard_model.h"
+#include "core/devices/mouse_model.h"
+#include "sim_rig.h"
+
+namespace velkor {
+namespace {
+
+using test::SimRig;
+
+std::vector<std::uint8_t> Codes(const sim::VirtualModelDevice& dev) {
+  std::vector<std::uint8_t> out;
+  for (const auto& c : dev.CommandLog()) out.push_back(c.code);
+  return out;
+}
+
+std::size_t Count(const std::vector<std::uint8_t>& codes, std::uint8_t code) {
+  return static_cast<std::size_t>(std::count(codes.begin(), codes.end(), code));
+}
+
+template <typename Model>
+struct Bound {
+  explicit Bound(const char* code) {
+    dev = rig.set.Plug(code);
+    rig.Settle();
+    model = &static_cast<Model&>(rig.Model(code));
+    dev->ClearCommandLog();
+  }
+  SimRig rig;
+  std::shared_ptr<sim::VirtualModelDevice> dev;
+  Model* model = nullptr;
+};
+
+TEST(KeyboardLive, DirtyBlocksGoUpInOneLiveSession) {
+  Bound<TKeyboardModel> b("Q420");
+  b.model->Profiles().SettingsBlock(b.model->CurrentProfile)[2] = 2;  // brightness
+  b.model->Profiles().ColourBlock(b.model->CurrentProfile)[0] = 0x7F;   // layer 0
+  b.model->MarkDirty(TKeyboardModel::kDirtySettings | TKeyboardModel::DirtyLayer(0));
+  EXPECT_TRUE(b.dev->CommandLog().empty());  // deferred
+  b.rig.Settle(150);
+  const auto codes = Codes(*b.dev);
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.front(), 33);
+  EXPECT_EQ(codes.back(), 34);
+  EXPECT_EQ(Count(codes, 5), 5u);
+  EXPECT_EQ(b.dev->ShownSettings()[2], 2);  // shown, not stored
+  EXPECT_EQ(b.dev->ShownLayer(0)[0], 0x7F);
+  EXPECT_EQ(b.model->DirtyMask(), 0);
+  EXPECT_TRUE(b.model->LiveChangesSent());
+  EXPECT_EQ(b.dev->Commits(), 0u);
+
+  // CANCEL drops the live state and reads the device again.
+  b.dev->ClearCommandLog();
+  b.model->Revert(false);
+  const auto revert = Codes(*b.dev);
+  ASSERT_FALSE(revert.empty());
+  EXPECT_EQ(revert.front(), 35);
+  EXPECT_EQ(Count(revert, 3), 18u);  // the function blocks are read again
+  EXPECT_FALSE(b.dev->LiveShown());
+  EXPECT_NE(b.model->Profiles().SettingsBlock(b.model->CurrentProfile)[2], 2);
+}
+
+TEST(KeyboardLive, WaitsWhileATransferIsBusy) {
+  Bound<TKeyboardModel> b("Q420");
+  b.model->Busy = 1;
+  b.model->MarkDirty(TKeyboardModel::kDirtySettings);
+  b.rig.Settle(300);
+  EXPECT_TRUE(b.dev->CommandLog().empty());
+  b.model->Busy = 0;
+  b.rig.Settle(150);
+  EXPECT_EQ(Codes(*b.dev).front(), 33);
+}
+
+TEST(KeyboardReset, SendsFactoryResetAndReadsBack) {
+  Bound<TKeyboardModel> b("Q420");
+  b.model->ResetProfile();
+  const auto codes = Codes(*b.dev);
+  const auto reset = std::find(codes.begin(), codes.end(), 113);
+  ASSERT_NE(reset, codes.end());
+  EXPECT_NE(std::find(reset, codes.end(), 3), codes.end());  // read after reset
+}
+
+// A keyboard that reports other values (game mode switched on by hand)
+// while the first settings piece is being written.
+class ChangingKeyboard : public sim::VirtualModelDevice {
+ public:
+  using VirtualModelDevice::VirtualModelDevice;
+  bool armed = false;
+
+ protected:
+  void OnOutput(ByteView report) override {
+    VirtualModelDevice::OnOutput(report);
+    if (armed && report.size() > 1 && report[1] == 5) {
+      armed = false;
+      Bytes status(63, 0);
+      status[0] = 1;
+      status[1] = 1;
+      SendInput(9, status);
+    }
+  }
+};
+
+TEST(KeyboardStatus, ChangeDuringWriteWritesTheSettingsAgain) {
+  SimRig rig;
+  const ModelInfo& info = *FindModel("Q420");
+  const UsbIdPair id = rig.ids.Of(info).id;
+  auto dev = std::make_shared<ChangingKeyboard>(info, id.vendorId, id.productId, 0x0100);
+  rig.hid.Plug(dev);
+  rig.Settle();
+  auto& model = static_cast<TKeyboardModel&>(rig.Model("Q420"));
+  ASSERT_TRUE(model.IsAttached());
+  model.Profiles().SettingsBlock(model.CurrentProfile)[13] ^= 1;
+  dev->ClearCommandLog();
+  dev->armed = true;
+  model.Apply(true);
+  EXPECT_FALSE(dev->armed);
+  EXPECT_EQ(Count(Codes(*dev), 5), 10u);  // the settings block twice
+  EXPECT_EQ(model.Profiles().SettingsBlock(model.CurrentProfile)[0], 0);  // the host's value
+}
+
+TEST(KeyboardStatus, DeviceChangeIsReadAfterADelay) {
+  Bound<TKeyboardModel> b("Q420");
+  b.dev->ChangeSettingsOnDevice(0, Bytes{1});  // game mode switched on the keyboard
+  b.rig.Settle(100);
+  EXPECT_EQ(Count(Codes(*b.dev), 3), 0u);
+  b.rig.Settle(400);
+  EXPECT_GT(Count(Codes(*b.dev), 3), 0u);
+  EXPECT_EQ(b.model->Profiles().SettingsBlock(b.model->ActiveProfile)[0], 1);
+}
+
+TEST(MouseLive, PreviewMarksTheChecksumAndRevertSendsStoredValues) {
+  Bound<TMouseModel> b("V323");
+  b.model->Profiles().SettingsBlock(b.model->CurrentProfile)[5] = 1;
+  b.model->ScheduleLiveSend();
+  b.rig.Settle(250);
+  Bytes shown = b.dev->ShownSettings();
+  ASSERT_EQ(shown.size(), 53u);
+  EXPECT_EQ(shown[5], 1);
+  EXPECT_EQ(shown[51], 0x32);
+  EXPECT_EQ(shown[52], 0x32);
+  b.model->Revert(false);
+  shown = b.dev->ShownSettings();
+  EXPECT_NE(shown[5], 1);
+  EXPECT_EQ(shown[51], 0);
+  EXPECT_EQ(shown[52], 0);
+}
+
+TEST(MouseReset, WritesEveryBlock) {
+  Bound<TMouseModel> b("V100");
+  b.model->ResetProfile();
+  const auto codes = Codes(*b.dev);
+  EXPECT_EQ(Count(codes, 6), 8u);  // each page erased
+  EXPECT_GE(Count(codes, 4), 8u);  // and written
+  EXPECT_TRUE(b.dev->Memory().AllBlocksValid());
+}
+
+TEST(MouseStatus, OnlyValidRateAndLevelAreTaken) {
+  struct Case {
+    std::uint8_t rate, level;
+    std::uint8_t expectRate, expectLevel;
+  };
+  Bound<TMouseModel> b("V323");
+  MutableByteView block = b.model->Profiles().SettingsBlock(b.model->ActiveProfile);
+  block[0] = 1;
+  block[1] = 1;
+  for (const Case& c : {Case{3, 7, 1, 1}, Case{8, 5, 8, 5}, Case{0, 6, 8, 5}, Case{2, 0, 2, 0}}) {
+    Bytes status(63, 0);
+    status[0] = 1;
+    status[2] = c.rate;   // V323: report rate at byte 2, level at byte 3
+    status[3] = c.level;
+    b.dev->SendInput(4, status);
+    b.rig.Settle(5);
+    EXPECT_EQ(block[0], c.expectRate) << int(c.rate);
+    EXPECT_EQ(block[1], c.expectLevel) << int(c.level);
+  }
+}
+
+}  // namespace
+}  // namespace velkor
