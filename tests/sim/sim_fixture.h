@@ -112,8 +112,9 @@ class SimFixture : public ::testing::Test {
   }
 
   static bool SetFeature(HidDevice& device, std::uint8_t id, ByteView payload) {
-    Bytes report{id};
-    report.insert(report.end(), payload.begin(), payload.end());
+    Bytes report(payload.size() + 1);
+    report[0] = id;
+    std::copy(payload.begin(), payload.end(), report.begin() + 1);
     return device.SetFeature(report);
   }
 

@@ -24,6 +24,8 @@
 
 namespace velkor {
 
+struct LightSyncRecord;
+
 class TClassDevice {
  public:
   static constexpr std::uint32_t kAnswerTimeoutMs = 5000;

@@ -14,6 +14,7 @@
 namespace velkor {
 
 class TClassDevice;
+class DesktopSettings;
 
 struct FirmwareUpdateState {
   bool running = false;                   // an update flow is under way
@@ -45,6 +46,9 @@ struct DeviceEnvironment {
   // non-active profile are only taken then).
   std::function<bool()> windowVisible;
   RecordIdentifier* identifier = nullptr;
+  // Keyboard repeat and pointer settings that profiles carry; none = the
+  // profiles' host settings are kept but not applied.
+  DesktopSettings* desktop = nullptr;
   // A device reported a key whose function runs on the host (event 17):
   // the model's registry index and the code.
   std::function<void(int modelIndex, std::uint8_t code)> hostFunction;

@@ -309,6 +309,20 @@ bool TDeviceModel::IsForeignFile(const std::string& path) const {
   return true;
 }
 
+bool TDeviceModel::TransferProfile(bool import, int profile, const std::string& path) {
+  const int p = ProfileIndex(profile);
+  if (p < 0 || path.empty()) return false;
+  if (!import) {
+    store_.UpdateProfileChecksum(p);
+    return WriteFileAtomic(path, store_.Image(p));
+  }
+  auto data = ReadWholeFile(path, store_.Layout().size + 1);
+  if (!data || !store_.ChecksumValid(*data)) return false;
+  std::copy(data->begin(), data->end(), store_.Image(p).begin());
+  RefreshPages();
+  return true;
+}
+
 void TDeviceModel::DeleteSettingsFiles() {
   RemoveFile(SettingsFileName());
   for (int i = 0; i < static_cast<int>(kProfileCount); ++i) RemoveFile(store_.FileName(i));

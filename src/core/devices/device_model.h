@@ -57,6 +57,9 @@ class TDeviceModel : public TClassDevice {
   bool HandleDeviceData(std::uint8_t reportId, ByteView data) override;
   int CheckProfileIndex(int index) override;
   bool IsForeignFile(const std::string& path) const override;
+  // Import (whole image, exact size and checksum of this model) into or
+  // export out of a profile (-1 = current). Export writes atomically.
+  bool TransferProfile(bool import, int profile, const std::string& path) override;
   MutableByteView ButtonFunction(int button, int profile) override;
   MutableByteView ButtonLaunchPath(int button, int& slot, int profile) override;
   MutableByteView ButtonText(int button, int& slot, int profile) override;
@@ -95,6 +98,8 @@ class TDeviceModel : public TClassDevice {
  protected:
   // Hooks for the families.
   virtual void OnStatusEvent(ByteView data) = 0;
+  // The pages show the current profile again.
+  virtual void RefreshPages() {}
   virtual void OnDeviceEvent(std::uint8_t code, ByteView data);
   // Fills a zeroed profile image with the model's defaults.
   virtual void FillDefaults(MutableByteView image, int index);

@@ -59,7 +59,6 @@ class TKeyboardModel : public TDeviceModel {
   bool ReadGeometry();
   // Reads, then adopts the device or writes the host's profile.
   void ReadAdoptOrWrite();
-  virtual void RefreshPages() {}
   virtual void RefreshLedPreview() {}
 
   LedGeometry geometry_;

@@ -47,7 +47,6 @@ class TMouseModel : public TDeviceModel {
   virtual StatusLayout Status() const { return {}; }
   void OnStatusEvent(ByteView data) override;
   void OnDeviceEvent(std::uint8_t code, ByteView data) override;
-  virtual void RefreshPages() {}
   virtual void RefreshLedPreview() {}
 
   HostTimer live_timer_;

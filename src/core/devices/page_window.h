@@ -21,7 +21,4 @@ struct PageEntry {
   int textId;  // caption of the page tab
 };
 
-// The common lighting record handed to every lit model for light sync.
-struct LightSyncRecord;
-
 }  // namespace velkor
