@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "core/devices/model_defaults.h"
+
 namespace velkor::sim {
 
 namespace {
@@ -93,7 +95,8 @@ Bytes VirtualModelDevice::FactoryImage() const {
     Bytes image = factory_(*model_);
     if (image.size() == MemoryImageSize(*model_)) return image;
   }
-  return ZeroMemoryImage(*model_);
+  // A new device holds the model's defaults, as a new profile does.
+  return DefaultDeviceMemory(*model_);
 }
 
 void VirtualModelDevice::ResetToFactory() {

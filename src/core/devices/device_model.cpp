@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/devices/model_defaults.h"
 #include "core/hostlib/files.h"
 #include "core/hostlib/ini.h"
 #include "core/records/function_record.h"
@@ -46,7 +47,9 @@ int TDeviceModel::ProfileIndex(int profile) const {
 
 int TDeviceModel::CheckProfileIndex(int index) { return index; }
 
-void TDeviceModel::FillDefaults(MutableByteView, int) {}
+void TDeviceModel::FillDefaults(MutableByteView image, int index) {
+  FillModelDefaults(model_, image, index);
+}
 
 // ---- Mirror ----
 
