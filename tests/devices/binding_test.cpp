@@ -129,14 +129,46 @@ TEST_F(BoundKeyboard, UnplugDuringCommandEndsTheWaitAtOnce) {
   EXPECT_FALSE(model().IsAttached());
 }
 
-TEST_F(BoundKeyboard, TransfersArePacedAndReadsComeInPieces) {
-  dev_->ClearCommandLog();
-  const auto t0 = rig_.host.Now();
-  ASSERT_TRUE(model().ReadMemory(0, 274));
-  // 4 x 59 + 38 bytes, each exchange more than 1 ms after the last.
-  ASSERT_EQ(dev_->CommandLog().size(), 5u);
-  EXPECT_EQ(dev_->CommandLog().back().count, 38);
-  EXPECT_GE(rig_.host.Now() - t0, 5u * 2u);
+// Notes the virtual time of every report the host sends.
+class TimedKeyboard : public sim::VirtualModelDevice {
+ public:
+  using VirtualModelDevice::VirtualModelDevice;
+  std::vector<std::uint64_t> sent;
+
+ protected:
+  void OnOutput(ByteView report) override {
+    sent.push_back(Clock()->Now());
+    VirtualModelDevice::OnOutput(report);
+  }
+  bool OnGetFeature(MutableByteView report) override {
+    sent.push_back(Clock()->Now());
+    return VirtualModelDevice::OnGetFeature(report);
+  }
+  bool OnSetFeature(ByteView report) override {
+    sent.push_back(Clock()->Now());
+    return VirtualModelDevice::OnSetFeature(report);
+  }
+};
+
+TEST(Transfers, ReportsAreMoreThanOneMillisecondApart) {
+  SimRig rig;
+  const ModelInfo& info = *FindModel("Q420");
+  const UsbIdPair id = rig.ids.Of(info).id;
+  auto dev = std::make_shared<TimedKeyboard>(info, id.vendorId, id.productId, 0x0100);
+  dev->SetLatency(0);  // instant answers: only the host's pacing spaces them
+  rig.hid.Plug(dev);
+  rig.Settle();  // binding: a full read
+  auto& model = static_cast<TDeviceModel&>(rig.Model("Q420"));
+  ASSERT_TRUE(model.IsAttached());
+  dev->ClearCommandLog();
+  ASSERT_TRUE(model.ReadMemory(0, 274));
+  // 4 x 59 + 38 bytes.
+  ASSERT_EQ(dev->CommandLog().size(), 5u);
+  EXPECT_EQ(dev->CommandLog().back().count, 38);
+  ASSERT_GT(dev->sent.size(), 20u);
+  for (std::size_t i = 1; i < dev->sent.size(); ++i) {
+    EXPECT_GT(dev->sent[i] - dev->sent[i - 1], 1u) << "report " << i;
+  }
 }
 
 TEST_F(BoundKeyboard, AnswerOutsideEveryBlockLeavesTheMirror) {
