@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/devices/mouse_layout.h"
+
 namespace velkor::sim {
 
 namespace {
@@ -82,12 +84,23 @@ LedGeometry KeyboardLedGeometry(const ModelInfo& model) {
 
 Bytes KeyboardLedMap(const LedGeometry& geometry) {
   Bytes map(kLedMapLength, 0);
+  const auto code = [](std::size_t row, std::size_t column) {
+    return static_cast<std::uint8_t>(column * 8 + row + 1);
+  };
+  // Keys beyond a row's columns (the number block of the wide rows) are
+  // wired to the spare LED row below the key rows, when the board has one.
+  std::size_t spare_row = kKeysPerRow.size(), spare_column = 0;
   int position = 0;
   for (std::size_t row = 0; row < kKeysPerRow.size(); ++row) {
     for (int column = 0; column < kKeysPerRow[row]; ++column, ++position) {
-      if (row >= geometry.rows || column >= geometry.columns) continue;
-      map[static_cast<std::size_t>(position)] =
-          static_cast<std::uint8_t>(column * 8 + static_cast<int>(row) + 1);
+      const auto c = static_cast<std::size_t>(column);
+      std::uint8_t& entry = map[static_cast<std::size_t>(position)];
+      if (row >= geometry.rows) continue;
+      if (c < geometry.columns) {
+        entry = code(row, c);
+      } else if (spare_row < geometry.rows && spare_column < geometry.columns) {
+        entry = code(spare_row, spare_column++);
+      }
     }
   }
   static_assert(kKeyPositions <= static_cast<int>(kLedMapLength));
@@ -153,13 +166,48 @@ Bytes KeyboardLedColours(const ModelInfo& model, const LedGeometry& geometry, By
   return out;
 }
 
-Bytes MouseLedColours(ByteView settings) {
-  // Lighting on at byte 2, its colour at bytes 6..8, as the V323 block has
-  // them; every zone shows that colour.
+Bytes MouseLedColours(const ModelInfo& model, ByteView settings) {
   Bytes out(kMouseLedZones * 3, 0);
-  if (ReadOr(settings, 2, 1) == 0) return out;
+  const auto put = [&out](std::size_t zone, Rgb c) {
+    out[zone * 3] = c.r;
+    out[zone * 3 + 1] = c.g;
+    out[zone * 3 + 2] = c.b;
+  };
+  const MouseTables* tables = MouseTablesOf(model);
+  if (!tables) {
+    // A mouse without a known layout: lighting on at byte 2 and its colour
+    // at bytes 6..8 on every zone.
+    if (ReadOr(settings, 2, 1) == 0) return out;
+    for (std::size_t zone = 0; zone < kMouseLedZones; ++zone) {
+      put(zone, Rgb{ReadOr(settings, 6, 0), ReadOr(settings, 7, 0), ReadOr(settings, 8, 0)});
+    }
+    return out;
+  }
+
+  const MouseSettingsLayout& s = tables->settings;
+  if (ReadOr(settings, s.lightingOn, 1) == 0) return out;
+  const std::uint8_t code = ReadOr(settings, s.effect, 0) & 0x7F;
+  const auto effect = std::find_if(tables->effects.begin(), tables->effects.end(),
+                                   [code](const LightingEffect& e) { return e.code == code; });
+  const EffectColour source = effect == tables->effects.end() ? EffectColour::Chosen : effect->colour;
   for (std::size_t zone = 0; zone < kMouseLedZones; ++zone) {
-    for (std::size_t i = 0; i < 3; ++i) out[zone * 3 + i] = ReadOr(settings, 6 + i, 0);
+    switch (source) {
+      case EffectColour::Chosen:
+        put(zone, Rgb{ReadOr(settings, s.colour, 0), ReadOr(settings, s.colour + 1, 0),
+                      ReadOr(settings, s.colour + 2, 0)});
+        break;
+      case EffectColour::Cycle:
+        // A still moment of the cycle, a different hue on each zone.
+        put(zone, RainbowAt(static_cast<int>(zone) * 2));
+        break;
+      case EffectColour::DpiLevel: {
+        const std::size_t level = ReadOr(settings, s.dpiLevel, 0);
+        const std::size_t at = s.dpiRecords + level * s.dpiRecordSize + 3;
+        put(zone, Rgb{ReadOr(settings, at, 0), ReadOr(settings, at + 1, 0),
+                      ReadOr(settings, at + 2, 0)});
+        break;
+      }
+    }
   }
   return out;
 }

@@ -40,7 +40,8 @@ Bytes KeyboardSecondMap(const LedGeometry& geometry);
 // `layers` are the four colour layers as the device shows them.
 Bytes KeyboardLedColours(const ModelInfo& model, const LedGeometry& geometry, ByteView settings,
                          const std::array<ByteView, 4>& layers, const IndicatorColours& indicators);
-// Feature 19 of a mouse: R, G, B per zone.
-Bytes MouseLedColours(ByteView settings);
+// Feature 19 of a mouse: R, G, B per zone, following its lighting
+// settings (effect, colour, the current DPI level's colour).
+Bytes MouseLedColours(const ModelInfo& model, ByteView settings);
 
 }  // namespace velkor::sim

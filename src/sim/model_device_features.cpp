@@ -37,7 +37,7 @@ Bytes VirtualModelDevice::FeaturePayload(std::uint8_t id) {
       return KeyboardSecondMap(geometry_);
     case kLedColours: {
       const Bytes settings = ShownSettings();
-      if (!model_->isKeyboard()) return MouseLedColours(settings);
+      if (!model_->isKeyboard()) return MouseLedColours(*model_, settings);
       std::array<Bytes, 4> layers;
       std::array<ByteView, 4> views;
       for (std::size_t j = 0; j < 4; ++j) {

@@ -296,7 +296,17 @@ void VirtualModelDevice::ChangeSettingsOnDevice(std::size_t offset, ByteView byt
   const std::size_t n = std::min<std::size_t>(bytes.size(), block.length - 2u - offset);
   memory_.Write(block.address + static_cast<std::uint32_t>(offset), bytes.first(n));
   memory_.Seal(block);
-  SendSettingsChangedEvent();
+  if (model_->isKeyboard()) {
+    // A keyboard reports what it shows now (status event), then tells the
+    // host that its stored settings changed.
+    SendStatusEvent();
+    SendSettingsChangedEvent();
+    return;
+  }
+  // A mouse changes what it shows too (a preview included) and tells the
+  // host with a status event carrying its current values.
+  if (live_settings_) std::copy_n(bytes.begin(), n, live_settings_->begin() + static_cast<long>(offset));
+  SendStatusEvent();
 }
 
 void VirtualModelDevice::StartCalibrationRun() {

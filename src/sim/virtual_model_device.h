@@ -120,7 +120,8 @@ class VirtualModelDevice : public VirtualDevice {
   void SendHostKeyEvent(std::uint8_t keyCode);
   void SendSettingsChangedEvent();
   // The user changed settings on the device itself: stored settings bytes
-  // at `offset` change (checksum kept valid) and event 114 follows.
+  // at `offset` change (checksum kept valid); the device then sends a
+  // status event with its current values, a keyboard also event 114.
   void ChangeSettingsOnDevice(std::size_t offset, ByteView bytes);
 
   // ---- Behaviour ----

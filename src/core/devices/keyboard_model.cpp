@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/devices/desktop_settings.h"
+#include "core/devices/keyboard_repeat.h"
+
 namespace velkor {
 
 namespace {
@@ -19,10 +22,14 @@ TKeyboardModel::TKeyboardModel(DeviceEnvironment& env, const ModelInfo& model, U
         }
         ReadAdoptOrWrite();
         RefreshPages();
-      }) {}
+      }),
+      preview_timer_(env.host, kLedPreviewMs, true, [this] { PreviewTick(); }) {
+  layout_ = KeyboardLayoutOf(model);
+}
 
 bool TKeyboardModel::ReadGeometry() {
   geometry_ = LedGeometry{};
+  preview_read_ = false;
   std::array<std::uint8_t, 7> g{};
   if (!GetFeatureReport(kGeometryReport, g)) return false;
   geometry_.rows = std::min<std::uint8_t>(g[2], 8);
@@ -40,6 +47,7 @@ bool TKeyboardModel::ReadGeometry() {
                   GetFeatureReport(kMap18Report, geometry_.map18);
   if (!ok) geometry_ = LedGeometry{};
   geometry_.valid = ok;
+  preview_read_ = ok;  // the colours of that moment are a first preview
   return ok;
 }
 
@@ -47,25 +55,70 @@ void TKeyboardModel::ReadAdoptOrWrite() {
   if (ReadAll() && !AdoptDevice()) WriteAll(false, false);
 }
 
+bool TKeyboardModel::ReadAll() {
+  const bool ok = TDeviceModel::ReadAll();
+  TakeAppliedRepeat();  // the active profile was loaded again
+  return ok;
+}
+
 void TKeyboardModel::OnAttached() {
   dirty_ = 0;
   live_changes_ = false;
   changed_during_write_ = false;
   geometry_ = LedGeometry{};
+  preview_read_ = false;
+  selected_keys_.reset();
+  light_sync_saved_.reset();
   store_.Load(-1);
+  TakeAppliedRepeat();
   MirrorFromProfile(ActiveProfile);
   if (Enabled && SendCommand(1)) {
     if (model_.lighting) ReadGeometry();
     SendCommand(35);
     ReadAdoptOrWrite();
   }
+  ApplyProfileRepeat(ActiveProfile, true);
   SettingsLoaded = 1;
 }
 
 void TKeyboardModel::OnDetached() {
   geometry_ = LedGeometry{};
+  preview_read_ = false;
   live_timer_.Stop();
   change_timer_.Stop();
+  preview_timer_.Stop();
+}
+
+void TKeyboardModel::OnWindowShow(bool show) {
+  // A hidden window has nothing to preview on.
+  if (!show || (!IsAttached() && !IsDemo())) {
+    preview_timer_.Stop();
+    return;
+  }
+  SelectProfile(ActiveProfile);
+  SendCommand(1);
+  if (model_.lighting) preview_timer_.Start();
+}
+
+int TKeyboardModel::CheckPageIndex(int index) {
+  ClearKeySelection();
+  if (model_.lighting) preview_timer_.Start();
+  return index;
+}
+
+void TKeyboardModel::RestartPoll() { preview_timer_.Restart(); }
+
+void TKeyboardModel::PreviewTick() {
+  if (!IsAttached() || !Enabled || Busy || env_.update.running) return;
+  if (previewGate && !previewGate()) return;
+  RefreshLedPreview();
+}
+
+void TKeyboardModel::RefreshPages() {
+  // The pages show the current profile's key repeat, and the desktop
+  // follows it for now so that it can be tried out.
+  if (SettingsLoaded) ApplyProfileRepeat(CurrentProfile, false);
+  if (onPagesRefresh) onPagesRefresh();
 }
 
 int TKeyboardModel::ProfileChanged(int index) {
@@ -133,11 +186,15 @@ void TKeyboardModel::FactoryReset() {
 }
 
 void TKeyboardModel::Revert(bool keep) {
+  preview_timer_.Stop();
+  ApplyRepeat(applied_delay_, applied_speed_, false);
   if (!keep) {
     store_.Load(-1);
+    TakeAppliedRepeat();
     SuppressProfileWrite = 1;
     SelectProfile(ActiveProfile);
     SuppressProfileWrite = 0;
+    ClearKeySelection();
   }
   RevertLive(keep);
 }
@@ -147,15 +204,20 @@ void TKeyboardModel::Apply(bool makeActive) {
   WriteAll(makeActive, false);
 }
 
-void TKeyboardModel::ResetProfile() { FactoryReset(); }
+void TKeyboardModel::ResetProfile() {
+  ClearKeySelection();
+  FactoryReset();
+}
 
 bool TKeyboardModel::WriteAll(bool makeActive, bool force) {
   if (write_nesting_++ == 0) SendCommand(1);
+  ClearKeySelection();
   live_timer_.Stop();
   change_timer_.Stop();
   env_.BusyUi(false);
   if (makeActive) StoreActiveProfile(CurrentProfile);
   for (int i = 0; i < static_cast<int>(kProfileCount); ++i) RefreshProfileBlocks(i);
+  ApplyProfileRepeat(CurrentProfile, true);
 
   const int p = CurrentProfile;
   bool ok = false;
@@ -220,6 +282,71 @@ void TKeyboardModel::OnStatusEvent(ByteView data) {
 
 void TKeyboardModel::OnDeviceEvent(std::uint8_t code, ByteView) {
   if (code == 114) change_timer_.Start();
+}
+
+// ---- Key repeat of the desktop ----
+
+int TKeyboardModel::RepeatDelay(int profile) const {
+  const int p = ProfileIndex(profile);
+  if (p < 0) return kDefaultRepeatDelay;
+  const std::int32_t v = static_cast<std::int32_t>(
+      readU32le(HostArea(p), kHostRepeatDelay).value_or(kDefaultRepeatDelay));
+  return std::clamp(v, 0, kMaxRepeatDelay);
+}
+
+int TKeyboardModel::RepeatSpeed(int profile) const {
+  const int p = ProfileIndex(profile);
+  if (p < 0) return kDefaultRepeatSpeed;
+  const std::int32_t v = static_cast<std::int32_t>(
+      readU32le(HostArea(p), kHostRepeatSpeed).value_or(kDefaultRepeatSpeed));
+  return std::clamp(v, 0, kMaxRepeatSpeed);
+}
+
+bool TKeyboardModel::SetRepeatDelay(int delay) {
+  if (delay < 0 || delay > kMaxRepeatDelay) return false;
+  writeU32le(HostArea(CurrentProfile), kHostRepeatDelay, static_cast<std::uint32_t>(delay));
+  ApplyRepeat(delay, RepeatSpeed(), false);
+  return true;
+}
+
+bool TKeyboardModel::SetRepeatSpeed(int speed) {
+  if (speed < 0 || speed > kMaxRepeatSpeed) return false;
+  writeU32le(HostArea(CurrentProfile), kHostRepeatSpeed, static_cast<std::uint32_t>(speed));
+  ApplyRepeat(RepeatDelay(), speed, false);
+  return true;
+}
+
+void TKeyboardModel::ApplyRepeat(int delay, int speed, bool persist) {
+  DesktopSettings* desktop = env_.desktop;
+  if (!desktop || !IsAttached() || !Enabled) return;
+  if (desktop->KeyboardDelay() != delay) desktop->SetKeyboardDelay(delay, persist);
+  if (desktop->KeyboardSpeed() != speed) desktop->SetKeyboardSpeed(speed, persist);
+}
+
+void TKeyboardModel::ApplyProfileRepeat(int profile, bool persist) {
+  const int delay = RepeatDelay(profile), speed = RepeatSpeed(profile);
+  if (persist) {
+    applied_delay_ = delay;
+    applied_speed_ = speed;
+  }
+  ApplyRepeat(delay, speed, persist);
+}
+
+void TKeyboardModel::TakeAppliedRepeat() {
+  applied_delay_ = RepeatDelay(ActiveProfile);
+  applied_speed_ = RepeatSpeed(ActiveProfile);
+}
+
+MutableByteView TKeyboardModel::HostArea(int profile) {
+  MutableByteView image = store_.Image(profile);
+  if (image.empty()) return {};
+  return image.subspan(store_.Layout().hostArea, store_.Layout().hostAreaSize());
+}
+
+ByteView TKeyboardModel::HostArea(int profile) const {
+  ByteView image = store_.Image(profile);
+  if (image.empty()) return {};
+  return image.subspan(store_.Layout().hostArea, store_.Layout().hostAreaSize());
 }
 
 }  // namespace velkor

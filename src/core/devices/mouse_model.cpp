@@ -4,11 +4,28 @@
 
 namespace velkor {
 
+namespace {
+constexpr int kLedOpacity[] = {60, 80, 100, 120};
+constexpr RgbColour kLedUnreadable{0, 255, 0};
+}  // namespace
+
 TMouseModel::TMouseModel(DeviceEnvironment& env, const ModelInfo& model, UsbIdPair id)
-    : TDeviceModel(env, model, id), live_timer_(env.host, kLiveSendMs, false, [this] {
-        SendLive(true);
-        RefreshLedPreview();
-      }) {}
+    : TDeviceModel(env, model, id),
+      tables_(MouseTablesOf(model)),
+      live_timer_(env.host, kLiveSendMs, false,
+                  [this] {
+                    SendLive(true);
+                    RefreshLedPreview();
+                  }),
+      led_timer_(env.host, kLedPreviewMs, true,
+                 [this] {
+                   // Never while an exchange or an update runs: the preview
+                   // must not slip between the pieces of a transfer.
+                   if (Busy || env_.update.running) return;
+                   if (ledPreviewGate && !ledPreviewGate()) return;
+                   RefreshLedPreview();
+                 }),
+      calibration_(*this) {}
 
 int TMouseModel::SlotOfButton(int button) const {
   // Eight physical buttons with an FN layer: the device keeps each button's
@@ -17,20 +34,66 @@ int TMouseModel::SlotOfButton(int button) const {
   return 2 * (button % 8) + button / 8;
 }
 
+bool TMouseModel::OffersShiftFunction() const {
+  return TDeviceModel::OffersShiftFunction() && !fn_layer_;
+}
+
+// ---- Binding and the window ----
+
 void TMouseModel::OnAttached() {
   store_.Load(-1);
   MirrorFromProfile(ActiveProfile);
   if (Enabled && ReadAll() && !AdoptDevice()) WriteAll(false, false);
+  ApplyHostSettings(ActiveProfile);
+  RefreshPages();
   SettingsLoaded = 1;
 }
 
-void TMouseModel::OnDetached() { live_timer_.Stop(); }
+void TMouseModel::OnDetached() {
+  live_timer_.Stop();
+  led_timer_.Stop();
+  calibration_.Close();
+}
+
+void TMouseModel::OnWindowShow(bool show) {
+  if (!show || (!IsAttached() && !IsDemo())) {
+    led_timer_.Stop();
+    return;
+  }
+  store_.Load(-1);
+  SendCommand(1);
+  SelectProfile(ActiveProfile);
+  led_timer_.Start();
+}
 
 int TMouseModel::ProfileChanged(int index) {
   RefreshPages();
   ScheduleLiveSend();
   return index;
 }
+
+int TMouseModel::CheckPageIndex(int index) {
+  if (IsAttached() || IsDemo()) led_timer_.Start();
+  return index;
+}
+
+void TMouseModel::PageShown(int page) {
+  // The performance page shows the DPI texts as they will be stored.
+  if (page == 0) CommitDpiEdits();
+  RefreshLedPreview();
+}
+
+void TMouseModel::RefreshPages() { RefreshPagesOf(kAllPages); }
+
+void TMouseModel::RefreshPagesOf(unsigned pages) {
+  // The DPI edits show the profile again; unsaved typing goes with it.
+  if (pages & kPerformancePage) {
+    for (auto& edit : dpi_edits_) edit.reset();
+  }
+  if (onPagesRefresh) onPagesRefresh(pages);
+}
+
+// ---- Live settings and the LED preview ----
 
 bool TMouseModel::SendLive(bool preview) {
   Bytes block(store_.SettingsBlock(CurrentProfile).begin(),
@@ -41,6 +104,24 @@ bool TMouseModel::SendLive(bool preview) {
   block[block.size() - 1] = mark;
   return SetFeatureReport(kLiveReport, block);
 }
+
+void TMouseModel::RefreshLedPreview() {
+  if (!tables_ || !model_.lighting) return;
+  const std::size_t zones =
+      std::min<std::size_t>(static_cast<std::size_t>(tables_->ledZones), leds_.zones.size());
+  Bytes report(zones * 3, 0);
+  leds_.fromDevice = GetFeatureReport(kLedReport, report);
+  for (std::size_t z = 0; z < zones; ++z) {
+    leds_.zones[z] = leds_.fromDevice
+                         ? RgbColour{report[3 * z], report[3 * z + 1], report[3 * z + 2]}
+                         : kLedUnreadable;
+  }
+  const int brightness = std::clamp(ByteAt(tables_->settings.brightness), 0, 3);
+  leds_.opacity = kLedOpacity[brightness];
+  if (onLedPreview) onLedPreview();
+}
+
+// ---- Revert, apply, reset ----
 
 void TMouseModel::Revert(bool keep) {
   live_timer_.Stop();
@@ -54,7 +135,11 @@ void TMouseModel::Revert(bool keep) {
 
 void TMouseModel::Apply(bool makeActive) {
   if (makeActive) AppliedProfile = CurrentProfile;
-  WriteAll(makeActive, false);
+  CommitDpiEdits();
+  // The device now holds the current profile, so it is the active one
+  // whichever way the apply came.
+  WriteAll(true, false);
+  ApplyHostSettings(CurrentProfile);
 }
 
 void TMouseModel::ResetProfile() {
@@ -66,7 +151,10 @@ void TMouseModel::ResetProfile() {
 bool TMouseModel::WriteAll(bool makeActive, bool force) {
   env_.BusyUi(false);
   if (makeActive) StoreActiveProfile(CurrentProfile);
-  for (int i = 0; i < static_cast<int>(kProfileCount); ++i) RefreshProfileBlocks(i);
+  for (int i = 0; i < static_cast<int>(kProfileCount); ++i) {
+    UpdateFnMask(i);
+    RefreshProfileBlocks(i);
+  }
   store_.Save(-1);
 
   const int p = CurrentProfile;
@@ -101,27 +189,47 @@ bool TMouseModel::WriteAll(bool makeActive, bool force) {
   return ok;
 }
 
+// ---- Events ----
+
 void TMouseModel::OnStatusEvent(ByteView data) {
   const StatusLayout s = Status();
-  if (s.rateByte >= data.size() || s.levelByte >= data.size()) return;
   MutableByteView block = store_.SettingsBlock(ActiveProfile);
-  const std::uint8_t rate = data[s.rateByte];
-  const std::uint8_t level = data[s.levelByte];
-  bool changed = false;
+  MutableByteView mirror = MirrorSettings();
+  if (block.size() < 2) return;
+  const std::size_t payload = block.size() - 2;  // never the checksum
+  const auto take = [&](std::size_t offset, std::uint8_t value) {
+    if (offset >= payload) return;
+    block[offset] = value;
+    mirror[offset] = value;
+  };
+  const auto at = [&](std::size_t i) { return readU8(data, i); };
+
   // Values the settings cannot hold are ignored rather than stored.
-  if ((rate == 1 || rate == 2 || rate == 4 || rate == 8) && s.rateOffset < block.size()) {
-    changed |= block[s.rateOffset] != rate;
-    block[s.rateOffset] = rate;
+  if (const auto rate = at(s.rateByte);
+      rate && (*rate == 1 || *rate == 2 || *rate == 4 || *rate == 8)) {
+    take(s.rateOffset, *rate);
   }
-  if (level < 6 && s.levelOffset < block.size()) {
-    changed |= block[s.levelOffset] != level;
-    block[s.levelOffset] = level;
+  if (const auto level = at(s.levelByte); level && *level < 6) {
+    take(s.levelOffset, *level);
+    // The device is at that level, so it is in use.
+    if (tables_ && *level < tables_->settings.dpiLevels) take(DpiRecord(*level), 1);
   }
-  if (changed && CurrentProfile == ActiveProfile) RefreshPages();
+  if (tables_) {
+    for (const StatusField& f : tables_->status) {
+      const auto value = at(f.eventByte);
+      if (value) take(f.offset, f.flag ? (*value != 0 ? 1 : 0) : *value);
+    }
+  }
+  // The mirror stands for the device's memory, which carries these values
+  // under a valid checksum.
+  StoreTrailingSum(mirror, model_.blockSeed);
+  if (CurrentProfile == ActiveProfile) RefreshPagesOf(kPerformancePage | kLightingPage);
 }
 
 void TMouseModel::OnDeviceEvent(std::uint8_t code, ByteView data) {
-  if (code == 10 && onCalibration && data.size() > 1) onCalibration(data[1]);
+  if (code == CalibrationSession::kEnter) {
+    if (const auto state = readU8(data, 1)) calibration_.OnEvent(*state);
+  }
 }
 
 }  // namespace velkor

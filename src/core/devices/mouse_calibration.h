@@ -1,0 +1,67 @@
+// Surface calibration as the calibration window drives it: command 10 puts
+// the mouse into calibration mode (the window opens only when it is
+// answered), 9 starts a run whose progress and result arrive as event 10,
+// 12 restores the default surface setting, and closing the window sends 11
+// to leave the mode. The window shows `View()` and `Progress()` and calls
+// the button operations; the model feeds the events in.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace velkor {
+
+class TClassDevice;
+
+class CalibrationSession {
+ public:
+  enum class View { Closed, Start, Running, Success, Failure };
+
+  static constexpr std::uint8_t kEnter = 10, kStart = 9, kLeave = 11, kDefaultSurface = 12;
+  static constexpr int kProgressMax = 100;
+
+  explicit CalibrationSession(TClassDevice& device) : device_(device) {}
+
+  // "Surface Calibration": true when the window may open.
+  bool Open();
+  // "BUTTON_START" and "BUTTON_RETRY": false when the run could not start
+  // (the window has closed then).
+  bool Start();
+  // "BUTTON_DEFAULT": restores the default surface setting and closes.
+  void RestoreDefault();
+  // "BUTTON_COMPLETE": without a successful run the default surface
+  // setting is restored; then the window closes.
+  void Complete();
+  // "BUTTON_CANCEL", the window's close box, or the device going away.
+  void Close();
+
+  // Event 10: byte 1 of the report.
+  void OnEvent(std::uint8_t state);
+
+  View CurrentView() const { return view_; }
+  bool IsOpen() const { return view_ != View::Closed; }
+  int Progress() const { return progress_; }
+  bool Succeeded() const { return succeeded_; }
+
+  // The pictures of the action button in a view (normal, hover, pressed),
+  // in the model's skin folder ("V323").
+  static std::array<std::string, 3> ButtonPictures(View view, std::string_view folder);
+
+  // Called after every change of the view or the progress.
+  std::function<void()> onChange;
+
+ private:
+  void Changed() {
+    if (onChange) onChange();
+  }
+
+  TClassDevice& device_;
+  View view_ = View::Closed;
+  int progress_ = 0;
+  bool succeeded_ = false;
+};
+
+}  // namespace velkor

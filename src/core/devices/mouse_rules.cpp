@@ -1,0 +1,74 @@
+#include "core/devices/mouse_rules.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/hostlib/text.h"
+
+namespace velkor {
+
+int ActiveDpiLevelCount(int currentLevel, unsigned enabledMask, int levels) {
+  int n = levels;
+  while (n > 2 && currentLevel < n - 1 && (enabledMask & (1u << (n - 1))) == 0) --n;
+  return n;
+}
+
+int DpiTextValue(std::string_view text) {
+  text = TrimBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return -1;
+  return value;
+}
+
+std::string TypedDpiText(std::string_view text, const DpiEntryRule& rule) {
+  const int value = DpiTextValue(text);
+  // A number too long for an int is certainly above the maximum too.
+  std::string_view digits = TrimBlanks(text);
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  const bool tooLong =
+      value == -1 && !digits.empty() &&
+      std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (value > rule.max || tooLong) return std::to_string(rule.max);
+  return std::string(text);
+}
+
+int NormaliseDpi(int value, const DpiEntryRule& rule) {
+  value = std::clamp(value, rule.min, rule.max);
+  const int lift = rule.roundUp ? rule.step - 1 : rule.step / 2;
+  return (value + lift) / rule.step * rule.step;
+}
+
+int ReportRateCode(int position) { return position >= 0 && position <= 3 ? 1 << position : 1; }
+
+int ReportRatePosition(int code) {
+  for (int bit = 0; bit < 8; ++bit) {
+    if (code & (1 << bit)) return bit;
+  }
+  return 0;
+}
+
+int DoubleClickTimeOf(int position) { return 200 + 70 * std::clamp(position, 0, 10); }
+
+int ClickPositionOf(int milliseconds) {
+  if (milliseconds <= 200) return 0;
+  if (milliseconds >= 900) return 10;
+  return (milliseconds - 200) / 70;
+}
+
+int PointerSpeedOf(int position) {
+  if (position < -4) return 1;
+  if (position >= 5) return 20;
+  return 2 * position + 10;
+}
+
+int CursorSpeedPositionOf(int speed) {
+  if (speed <= 1) return -5;
+  if (speed >= 20) return 5;
+  // Odd speeds (set elsewhere) show at the slider step below them.
+  return std::clamp((speed - 10 - (speed < 10 ? 1 : 0)) / 2, -4, 4);
+}
+
+}  // namespace velkor

@@ -1,0 +1,249 @@
+#include "sim/loader_interfaces.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "sim/virtual_host.h"
+
+namespace velkor::sim {
+
+namespace {
+
+constexpr std::uint8_t kBootId = 5;
+constexpr std::size_t kBootPacket = 64;
+constexpr std::size_t kBootData = 57;
+constexpr std::uint8_t kPadding = 0xFF;
+
+constexpr std::size_t kIspReport = 37;
+constexpr std::size_t kIspAnswer = 36;
+constexpr std::uint16_t kIspFirst = 0xC000;
+constexpr std::uint16_t kIspAreaSize = 0x3800;
+constexpr std::uint16_t kIspSector = 512;
+constexpr std::uint16_t kIspPiece = 32;
+constexpr std::uint16_t kEraseParameter = 1875;
+constexpr std::uint16_t kProgramParameter = 480;
+
+constexpr std::size_t kBlockPacket = 135;
+constexpr std::size_t kBlockData = 128;
+
+// An interrupt report takes its bus frame.
+void TakeFrame(VirtualDevice& device) {
+  if (VirtualHost* clock = device.Clock()) clock->Consume(device.Latency());
+}
+
+}  // namespace
+
+// ---- Kind 1 ----
+
+VirtualBootInterface::VirtualBootInterface(std::shared_ptr<FirmwareSide> side, const HidInfo& app)
+    : VirtualDevice([&] {
+        HidInfo info;
+        info.vendorId = app.vendorId;
+        info.productId = app.productId;
+        info.version = app.version;
+        info.product = u"Velkor boot";
+        info.usagePage = side->ids.boot.usagePage;
+        info.usage = side->ids.boot.usage;
+        info.inputLength = info.outputLength = kBootPacket;
+        info.inputIds = info.outputIds = info.featureIds = {kBootId};
+        info.featureLength = 8;
+        info.busLocation = app.busLocation;
+        info.path = "sim:boot:" + std::string(side->model.code) + ":" + app.busLocation;
+        return info;
+      }()),
+      side_(std::move(side)) {}
+
+bool VirtualBootInterface::OnSetFeature(ByteView report) {
+  return report[0] == kBootId && report.size() == 1 + kUnlockReportBytes &&
+         side_->engine.Unlock(report.subspan(1));
+}
+
+void VirtualBootInterface::Send(const Bytes& answer) {
+  SendInput(kBootId, ByteView(answer).subspan(1));
+}
+
+void VirtualBootInterface::Flush() {
+  if (!held_) return;
+  Bytes answer = std::move(*held_);
+  held_.reset();
+  Send(answer);
+}
+
+void VirtualBootInterface::OnOutput(ByteView report) {
+  TakeFrame(*this);
+  if (report.size() != kBootPacket || report[0] != kBootId) return;
+  // A held answer goes out once enough reports followed its request.
+  if (held_ && --held_for_ <= 0) Flush();
+  if (report[1] == kPadding) {
+    ++side_->log.padding;
+    return;
+  }
+  LoaderRequest request;
+  request.command = report[1];
+  request.flag = report[2];
+  request.address = static_cast<std::uint16_t>(report[3] | report[4] << 8);
+  request.length = report[5];
+  request.data = report.subspan(6, std::min<std::size_t>(request.length, kBootData));
+  request.checksumOk = PacketSum(report.first(kBootPacket - 1)) == report[kBootPacket - 1];
+  const LoaderReply reply = side_->engine.Handle(request);
+  if (reply.unplug) {
+    if (side_->pullPlug) side_->pullPlug();
+    return;
+  }
+  if (reply.restart) {
+    if (side_->restart) side_->restart();
+    return;
+  }
+  if (!reply.answer) return;
+  Bytes answer(kBootPacket, 0);
+  answer[0] = kBootId;
+  answer[1] = request.command;
+  answer[2] = reply.status;
+  answer[3] = report[3];
+  answer[4] = report[4];
+  answer[5] = request.length;
+  std::copy_n(reply.data.begin(), std::min(reply.data.size(), kBootData), answer.begin() + 6);
+  answer[kBootPacket - 1] = PacketSum(ByteView(answer).first(kBootPacket - 1));
+  if (TakeFault(side_->faults.badAnswerChecksum)) answer[kBootPacket - 1] ^= 0x5A;
+  Flush();
+  if (side_->faults.answerLag <= 0) {
+    Send(answer);
+    return;
+  }
+  held_ = std::move(answer);
+  held_for_ = side_->faults.answerLag;
+  const std::uint64_t serial = ++held_serial_;
+  if (VirtualHost* clock = Clock()) {
+    std::weak_ptr<char> alive = alive_;
+    clock->StartTimer(kBootLagFallbackMs, false, [this, alive, serial] {
+      if (!alive.expired() && PluggedIn() && held_ && held_serial_ == serial) Flush();
+    });
+  }
+}
+
+// ---- Kind 2 ----
+
+VirtualIspDevice::VirtualIspDevice(std::shared_ptr<FirmwareSide> side, std::string busLocation)
+    : VirtualDevice([&] {
+        HidInfo info;
+        info.vendorId = side->ids.isp.id.vendorId;
+        info.productId = side->ids.isp.id.productId;
+        info.product = u"Velkor ISP";
+        info.usagePage = 0xFF32;
+        info.usage = 0;
+        info.inputLength = info.outputLength = kIspReport;
+        info.path = "sim:isp:" + std::string(side->model.code) + ":" + busLocation;
+        info.busLocation = std::move(busLocation);
+        return info;
+      }()),
+      side_(std::move(side)) {}
+
+void VirtualIspDevice::OnOutput(ByteView report) {
+  TakeFrame(*this);
+  if (report.size() != kIspReport) return;
+  const std::uint8_t command = report[1];
+  const ByteView data = report.subspan(5);
+  const std::uint16_t value = static_cast<std::uint16_t>(data[0] | data[1] << 8);
+  Bytes answer(kIspAnswer, 0);
+  std::copy_n(report.begin() + 1, 4, answer.begin());
+  LoggedRequest logged{command, report[2], offset_, report[4], Bytes(data.begin(), data.end())};
+
+  switch (command) {
+    case 0xF0:
+      switch (report[2]) {
+        case 0xCE: enabled_ = value != 0 && value == side_->ids.isp.writeEnable; break;
+        case 0xCC: parameter_ = value; break;
+        case 0xC8: offset_ = value; break;
+        case 0xCA:
+          if (side_->faults.unplugAtWrite > 0 && --side_->faults.unplugAtWrite == 0) {
+            side_->log.Add(std::move(logged));
+            if (side_->pullPlug) side_->pullPlug();
+            return;
+          }
+          if (enabled_ && parameter_ == kProgramParameter && offset_ % kIspPiece == 0 &&
+              offset_ + kIspPiece <= kIspAreaSize) {
+            side_->flash.Program(kIspFirst + offset_, data.first(kIspPiece));
+          }
+          break;
+        default: break;
+      }
+      break;
+    case 0xEF:
+      if (enabled_ && parameter_ == kEraseParameter && offset_ % kIspSector == 0 &&
+          offset_ + kIspSector <= kIspAreaSize) {
+        side_->flash.Erase(kIspFirst + offset_, kIspSector);
+      }
+      break;
+    case 0xF1: {
+      const std::uint16_t address = static_cast<std::uint16_t>(report[2] | report[3] << 8);
+      logged.address = address;
+      Bytes bytes = side_->flash.Read(address, kIspPiece);
+      if (!bytes.empty() && TakeFault(side_->faults.verifyMismatch)) bytes[0] ^= 0x01;
+      if (bytes.size() >= 2 && TakeFault(side_->faults.lyingReads)) {
+        // Two errors that cancel out in a sum.
+        ++bytes[0];
+        --bytes[1];
+      }
+      std::copy(bytes.begin(), bytes.end(), answer.begin() + 4);
+      break;
+    }
+    default: break;
+  }
+  side_->log.Add(std::move(logged));
+  if (!TakeFault(side_->faults.silent)) SendInput(0, answer);
+  if (command == 0xBB) {
+    ++side_->log.restarts;
+    if (side_->restart) side_->restart();
+  }
+}
+
+// ---- Kinds 3 and 4 ----
+
+FeatureLoaderProgrammer::FeatureLoaderProgrammer(std::shared_ptr<FirmwareSide> side)
+    : side_(std::move(side)) {}
+
+bool FeatureLoaderProgrammer::OnSetFeature(ByteView report) {
+  const ModelInfo& model = side_->model;
+  if (report[0] == model.updateShortReportId) {
+    return report.size() == 1 + kUnlockReportBytes && side_->engine.Unlock(report.subspan(1));
+  }
+  if (report[0] != model.updateBlockReportId || report.size() != kBlockPacket) return false;
+  answer_.reset();
+  LoaderRequest request;
+  request.command = report[1];
+  request.flag = report[2];
+  request.address = static_cast<std::uint16_t>(report[3] | report[4] << 8);
+  request.length = report[5];
+  request.data = report.subspan(6, std::min<std::size_t>(request.length, kBlockData));
+  request.checksumOk = PacketSum(report.first(kBlockPacket - 1)) == report[kBlockPacket - 1];
+  const LoaderReply reply = side_->engine.Handle(request);
+  if (reply.unplug) {
+    if (side_->pullPlug) side_->pullPlug();
+    return false;
+  }
+  if (reply.restart) {
+    if (side_->restart) side_->restart();
+    return true;
+  }
+  if (!reply.answer) return true;
+  Bytes answer(kBlockPacket, 0);
+  answer[0] = report[0];
+  answer[1] = request.command;
+  answer[2] = reply.status;
+  answer[3] = report[3];
+  answer[4] = report[4];
+  answer[5] = request.length;
+  std::copy_n(reply.data.begin(), std::min(reply.data.size(), kBlockData), answer.begin() + 6);
+  answer[kBlockPacket - 1] = PacketSum(ByteView(answer).first(kBlockPacket - 1));
+  if (TakeFault(side_->faults.badAnswerChecksum)) answer[kBlockPacket - 1] ^= 0x5A;
+  answer_ = std::move(answer);
+  return true;
+}
+
+bool FeatureLoaderProgrammer::OnGetFeature(MutableByteView report) {
+  if (report[0] != side_->model.updateBlockReportId || !answer_) return false;
+  std::copy_n(answer_->begin(), std::min(report.size(), answer_->size()), report.begin());
+  return true;
+}
+
+}  // namespace velkor::sim

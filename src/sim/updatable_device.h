@@ -1,0 +1,109 @@
+// A simulated device whose firmware can be updated: its normal interface
+// (a VirtualModelDevice), the loader side of its update kind, and its life
+// through an update: kind 1 shows its boot interface beside the normal
+// one; kind 2 restarts into its programming device when the switch strings
+// are read; kinds 3 and 4 take loader packets on their normal interface.
+// After a restart the device leaves the bus and comes back at the same bus
+// location running the firmware now in its flash, with the version that
+// firmware carries, or waits in its loader when that firmware cannot run.
+// Its settings memory survives the update.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/devices/device_ids.h"
+#include "core/devices/model_info.h"
+#include "sim/loader_engine.h"
+#include "sim/loader_interfaces.h"
+#include "sim/virtual_controller.h"
+#include "sim/virtual_model_device.h"
+
+namespace velkor::sim {
+
+class UpdatableDevice : public std::enable_shared_from_this<UpdatableDevice> {
+ public:
+  struct Options {
+    std::uint16_t version = 0;  // firmware in flash at the start; 0 = the model's image version
+    bool inLoader = false;      // starts waiting in its loader
+    std::uint32_t leaveMs = 20;      // from a restart request until it leaves the bus
+    std::uint32_t returnMs = 500;    // from leaving until it is back
+    std::uint32_t switchMs = 100;    // kind 2: from leaving for the switch until the programming device shows
+    // Called with every normal interface before it is plugged.
+    std::function<void(VirtualModelDevice&)> adjust;
+  };
+  enum class Mode { Away, Running, Loader };
+
+  static std::shared_ptr<UpdatableDevice> Create(VirtualController& controller,
+                                                 const DeviceIds& ids, const ModelInfo& model,
+                                                 std::string busLocation, Options options);
+  static std::shared_ptr<UpdatableDevice> Create(VirtualController& controller,
+                                                 const DeviceIds& ids, const ModelInfo& model,
+                                                 std::string busLocation) {
+    return Create(controller, ids, model, std::move(busLocation), Options{});
+  }
+  ~UpdatableDevice();
+  UpdatableDevice(const UpdatableDevice&) = delete;
+  UpdatableDevice& operator=(const UpdatableDevice&) = delete;
+
+  // Plugs the device in: running its firmware when that can run (or
+  // waiting in its loader when set up so), else in its loader.
+  bool Plug();
+  // Pulls the plug: every interface goes at once; pending restarts are off.
+  void PullPlug();
+
+  const ModelInfo& Model() const { return side_->model; }
+  const std::string& BusLocation() const { return location_; }
+  Mode CurrentMode() const { return mode_; }
+  // Version of the firmware running, or last run.
+  std::uint16_t Version() const { return version_; }
+  SimFlash& Flash() { return side_->flash; }
+  LoaderFaults& Faults() { return side_->faults; }
+  const LoaderLog& Log() const { return side_->log; }
+  void ClearLog() { side_->log = LoaderLog{}; }
+  const LoaderEngine& Engine() const { return side_->engine; }
+
+  // The normal interface while running, else nullptr.
+  const std::shared_ptr<VirtualModelDevice>& App() const { return app_; }
+  // The boot interface (kind 1), programming device (kind 2) or loader
+  // interface (kinds 3 and 4) while shown, else nullptr.
+  const std::shared_ptr<VirtualDevice>& Loader() const { return loader_; }
+
+  // Reports each way over every interface the device has shown.
+  TransferCounters Counters() const;
+  void ResetCounters();
+
+ private:
+  UpdatableDevice(VirtualController& controller, const DeviceIds& ids, const ModelInfo& model,
+                  std::string busLocation, Options options);
+  void Wire();
+  bool PlugRunning();
+  bool PlugLoader();
+  bool Show(std::shared_ptr<VirtualDevice> device);
+  void UnplugAll();
+  void ScheduleRestart();
+  void ComeBack();
+  void OnStringRequest(int index);
+  void After(std::uint32_t ms, std::function<void(UpdatableDevice&)> step);
+
+  VirtualController& controller_;
+  std::shared_ptr<FirmwareSide> side_;
+  std::shared_ptr<FeatureLoaderProgrammer> programmer_;  // kinds 3 and 4
+  std::string location_;
+  Options options_;
+  Mode mode_ = Mode::Away;
+  std::uint16_t version_ = 0;
+  Bytes memory_;  // settings memory across restarts
+  std::shared_ptr<VirtualModelDevice> app_;
+  std::shared_ptr<VirtualDevice> loader_;
+  std::vector<std::shared_ptr<VirtualDevice>> shown_;
+  std::vector<std::shared_ptr<VirtualDevice>> retired_;
+  TransferCounters past_;
+  std::uint64_t life_ = 0;  // steps scheduled in an earlier life do nothing
+  std::size_t switch_step_ = 0;
+};
+
+}  // namespace velkor::sim
