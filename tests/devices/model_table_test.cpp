@@ -370,7 +370,15 @@ TEST(DeviceIds, UdevRulesCoverEveryIdOnceWithUaccess) {
   }
   EXPECT_EQ(text.find("3A1E"), std::string::npos);  // lower-case hex only
 
-  std::size_t rules = 0;
+  // Each pair also opens its USB device node (string descriptors).
+  for (const UsbIdPair& p : pairs) {
+    const std::string match = FormatText(
+        "SUBSYSTEM==\"usb\", ATTR{idVendor}==\"%04x\", ATTR{idProduct}==\"%04x\"", p.vendorId,
+        p.productId);
+    EXPECT_NE(text.find(match), std::string::npos) << match;
+  }
+
+  std::size_t hidraw_rules = 0, usb_rules = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
@@ -378,11 +386,16 @@ TEST(DeviceIds, UdevRulesCoverEveryIdOnceWithUaccess) {
     const std::string line = text.substr(pos, end - pos);
     pos = end + 1;
     if (line.empty() || line[0] == '#') continue;
-    ++rules;
-    EXPECT_EQ(line.rfind("SUBSYSTEM==\"hidraw\", ", 0), 0u) << line;
+    if (line.rfind("SUBSYSTEM==\"hidraw\", ", 0) == 0) {
+      ++hidraw_rules;
+    } else {
+      EXPECT_EQ(line.rfind("SUBSYSTEM==\"usb\", ", 0), 0u) << line;
+      ++usb_rules;
+    }
     EXPECT_NE(line.find("TAG+=\"uaccess\""), std::string::npos) << line;
   }
-  EXPECT_EQ(rules, pairs.size());
+  EXPECT_EQ(hidraw_rules, pairs.size());
+  EXPECT_EQ(usb_rules, pairs.size());
 }
 
 }  // namespace

@@ -378,7 +378,8 @@ std::string UdevRulesText(const DeviceIds& ids) {
 
   std::string text =
       "# Velkor keyboards and mice: lets the logged-in user open their hidraw\n"
-      "# nodes, for configuration and firmware updates.\n"
+      "# nodes, for configuration and firmware updates, and their USB device\n"
+      "# nodes, from which the string descriptors are read.\n"
       "# Generated from devices.ini. Install as /etc/udev/rules.d/70-velkor.rules\n"
       "# (uaccess needs a name that sorts before 73-seat-late.rules), then run\n"
       "#   udevadm control --reload && udevadm trigger\n";
@@ -386,6 +387,10 @@ std::string UdevRulesText(const DeviceIds& ids) {
     text += "\n# " + who + "\n";
     text += FormatText(
         "SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"%04x\", ATTRS{idProduct}==\"%04x\", "
+        "TAG+=\"uaccess\"\n",
+        pair.vendorId, pair.productId);
+    text += FormatText(
+        "SUBSYSTEM==\"usb\", ATTR{idVendor}==\"%04x\", ATTR{idProduct}==\"%04x\", "
         "TAG+=\"uaccess\"\n",
         pair.vendorId, pair.productId);
   }
