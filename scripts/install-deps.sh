@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev
-  qt6-base-dev xvfb xauth
+  qt6-base-dev xvfb xauth matchbox-window-manager imagemagick
   libhidapi-dev libudev-dev
 )
 

@@ -1,0 +1,128 @@
+// Skinned window speed on a 1000 x 700 skin with 120 elements:
+//  - SkinFullBuild: reading the file and its pictures, building the window
+//    on a form, setting every caption and drawing everything once;
+//  - SkinHoverChange: one mouse move that takes the hover from one element
+//    to another (dispatch, drawing both, presenting);
+//  - SkinHoverChangeShown: the same including the widget's repaint.
+// Runs on the offscreen Qt platform unless QT_QPA_PLATFORM says otherwise.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/hostlib/files.h"
+#include "skin/bitmap_writer.h"
+#include "skin/skin_window.h"
+
+namespace {
+
+constexpr int kWidth = 1000, kHeight = 700;
+constexpr int kCols = 10, kRows = 12;
+
+QApplication& App() {
+  static QApplication* app = [] {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "bench_skin";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+velkor::Picture StatePicture(std::uint32_t element, std::uint32_t background) {
+  velkor::Picture p = *velkor::NewBitmap(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool inElement = (x % 100) >= 5 && (x % 100) < 95 && (y % 55) >= 10 && (y % 55) < 50;
+      p.setPixel(x, y, inElement ? element + static_cast<std::uint32_t>(x % 7) : background);
+    }
+  }
+  return p;
+}
+
+// Writes the skin once per process and returns its folder.
+const std::string& SkinFolder() {
+  static const std::string folder = [] {
+    const std::string f = velkor::TempFolder() + "velkor-bench-skin-" + std::to_string(::getpid());
+    velkor::MakeFolders(f);
+    velkor::SaveBitmapFile(f + "/normal.bmp", StatePicture(0x505050, 0x201814));
+    velkor::SaveBitmapFile(f + "/over.bmp", StatePicture(0xD07800, 0x201814));
+    velkor::SaveBitmapFile(f + "/down.bmp", StatePicture(0x143CC8, 0x201814));
+    velkor::SaveBitmapFile(f + "/disable.bmp", StatePicture(0x969696, 0x201814));
+    std::string ini = "[SCREEN]\r\nNormal=normal.bmp\r\nOver=over.bmp\r\nDown=down.bmp\r\n"
+                      "Disable=disable.bmp\r\n[BUTTONPOS]\r\n";
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kCols; ++c) {
+        const int i = r * kCols + c;
+        ini += "k" + std::to_string(i) + "=E" + std::to_string(i) + ", " +
+               std::to_string(c * 100 + 5) + "," + std::to_string(r * 55 + 10) + ",90,40\r\n";
+      }
+    }
+    velkor::WriteFileAtomic(f + "/bench.ini",
+                            velkor::ByteView(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()));
+    std::atexit([] { std::filesystem::remove_all(SkinFolder()); });
+    return f;
+  }();
+  return folder;
+}
+
+std::unique_ptr<velkor::TSkin> Build(QWidget& form) {
+  auto skin = velkor::LoadSkin(SkinFolder(), "bench.ini", &form, nullptr, {}, 0, 0, 0, 0);
+  if (!skin) return nullptr;
+  for (const auto& b : skin->Buttons()) {
+    skin->SetCaption(b->Name, u"Element " + velkor::Utf16FromUtf8(b->Name));
+  }
+  skin->Redraw("", false);
+  return skin;
+}
+
+void SkinFullBuild(benchmark::State& state) {
+  App();
+  QWidget form;
+  for (auto _ : state) {
+    auto skin = Build(form);
+    if (!skin) {
+      state.SkipWithError("skin could not be built");
+      return;
+    }
+    benchmark::DoNotOptimize(skin->Composite().rgb.data());
+  }
+}
+BENCHMARK(SkinFullBuild)->Unit(benchmark::kMillisecond);
+
+void HoverChange(benchmark::State& state, bool shown) {
+  App();
+  velkor::SetSkinForegroundOverride(true);
+  QWidget form;
+  auto skin = Build(form);
+  if (!skin) {
+    state.SkipWithError("skin could not be built");
+    return;
+  }
+  if (shown) {
+    form.resize(kWidth, kHeight);
+    form.show();
+    QApplication::processEvents();
+  }
+  // Centres of two elements far apart; each move takes the hover across.
+  const int xs[2] = {50, 950}, ys[2] = {30, 635};
+  int i = 0;
+  for (auto _ : state) {
+    skin->MouseDispatch(xs[i], ys[i], false, true);
+    if (shown) QApplication::processEvents();
+    i ^= 1;
+  }
+  velkor::SetSkinForegroundOverride(std::nullopt);
+}
+void SkinHoverChange(benchmark::State& state) { HoverChange(state, false); }
+void SkinHoverChangeShown(benchmark::State& state) { HoverChange(state, true); }
+BENCHMARK(SkinHoverChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SkinHoverChangeShown)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,254 @@
+// Drawing of elements into the composite: the state picture of each area,
+// the caption, the kind's extras and the partner. Only the rectangles an
+// element covers are touched; they are collected as the dirty part that
+// the next Present shows.
+#include <algorithm>
+#include <cstdint>
+
+#include "skin/skin.h"
+#include "skin/skin_pixels.h"
+
+namespace velkor {
+
+namespace {
+int Mid(int a, int b) { return static_cast<int>((std::int64_t{a} + b) / 2); }
+}  // namespace
+
+const Picture* TSkin::PictureForDrawing(SkinState state) const {
+  switch (state) {
+    case SkinState::Normal: return &normal_;
+    case SkinState::Over: return over_ ? &*over_ : nullptr;
+    case SkinState::Down: return down_ ? &*down_ : nullptr;
+    case SkinState::Disable: return disable_ ? &*disable_ : &normal_;
+    case SkinState::Hide: return hide_ ? &*hide_ : &normal_;
+  }
+  return &normal_;
+}
+
+void TSkin::MarkDirty(const PixelRect& r) {
+  const PixelRect clipped = ClipToPicture(r, composite_);
+  if (clipped.empty()) return;
+  dirty_ = true;
+  dirtyRect_ = dirtyRect_.united(clipped);
+}
+
+void TSkin::Present(bool force) {
+  if (!force && !dirty_) return;
+  if (surface_) surface_->Present(dirtyRect_, force);
+  dirty_ = false;
+  dirtyRect_ = {};
+}
+
+void TSkin::CopyState(const TSkinArea& area, const TSkinButton& b, bool slanted) {
+  // A missing "Over" or "Down" picture leaves the area as it is.
+  const Picture* picture = PictureForDrawing(b.StatePicture(area));
+  if (!picture) return;
+  if (slanted) {
+    CopySlantedArea(composite_, *picture, area.Rect, b.SlantLeft, b.SlantRight);
+    MarkDirty(SlantBounds(area.Rect, b.SlantLeft, b.SlantRight));
+  } else {
+    CopyArea(composite_, *picture, area.Rect);
+    MarkDirty(area.Rect);
+  }
+}
+
+void TSkin::DrawButton(TSkinButton& b) {
+  if (b.Kind == sbkImage) return;
+  if (!b.Visible && !b.DrawWhenHidden && b.Kind != sbkColorMask) return;
+  switch (b.Kind) {
+    case sbkSpin:
+      CopyArea(composite_, normal_, b.SpinAreas[0].Rect);
+      MarkDirty(b.SpinAreas[0].Rect);
+      CopyState(b.SpinAreas[1], b, false);
+      CopyState(b.SpinAreas[2], b, false);
+      break;
+    case sbkTrackBar:
+      if (b.Visible) {
+        DrawSlider(b);
+      } else {
+        CopyState(b.Area, b, true);
+      }
+      break;
+    case sbkProgress:
+      if (b.Visible) {
+        DrawProgress(b);
+      } else {
+        CopyState(b.Area, b, true);
+      }
+      break;
+    default:
+      CopyState(b.Area, b, true);
+      break;
+  }
+  if (b.Visible) DrawCaption(b);
+  if (b.Kind == sbkColor && b.Visible) DrawSwatch(b);
+  if (b.Kind == sbkColorMask) {
+    ColourTintArea(composite_, b.Area.Rect, b.MaskColor, b.MaskAlpha, ColorMaskPicture());
+  }
+  DrawPartner(b);
+}
+
+void TSkin::DrawSwatch(TSkinButton& b) {
+  if (b.Rainbow) {
+    RainbowArea(composite_, b.CaptionRect);
+    MarkDirty(b.CaptionRect);
+  } else if (b.TintWhite) {
+    PixelRect r = b.CaptionRect;
+    if (b.SlantLeft != 0 || b.SlantRight != 0) {
+      r = b.Area.Rect;
+      if (b.SlantLeft < 0) r.left += b.SlantLeft;
+      r.right += b.SlantRight;
+    }
+    if (b.MaskColor != kNoColour) TintWhiteArea(composite_, r, b.MaskColor);
+    MarkDirty(r);
+  } else if (b.MaskColor != kNoColour) {
+    FillArea(composite_, b.CaptionRect, b.MaskColor);
+    MarkDirty(b.CaptionRect);
+  }
+}
+
+void TSkin::DrawSlider(TSkinButton& b) {
+  const PixelRect& track = b.TrackArea.Rect;
+  CopyArea(composite_, normal_, track);
+  MarkDirty(track);
+  // The fill runs from the track's left (or top) end to the thumb, or is
+  // the marker placed relative to the thumb.
+  PixelRect fill = track;
+  if (!b.MarkRect.empty()) {
+    const PixelPoint base =
+        b.UseThumb ? PixelPoint{b.Thumb.Rect.left, b.Thumb.Rect.top} : b.ThumbPos;
+    const int x = base.x + b.MarkRect.left;
+    const bool above = b.ThumbPicture == 1 || b.ThumbPicture == 3;
+    const int y = above ? base.y - b.MarkRect.top : base.y + b.MarkRect.top;
+    fill = {x, y, x + b.MarkRect.width(), y + b.MarkRect.height()};
+  } else if (!b.Vertical) {
+    fill.right = b.UseThumb ? Mid(b.Thumb.Rect.left, b.Thumb.Rect.right) : b.ThumbPos.x;
+  } else {
+    fill.bottom = b.UseThumb ? Mid(b.Thumb.Rect.top, b.Thumb.Rect.bottom) : b.ThumbPos.y;
+  }
+  if (!b.EffectivelyEnabled() && !b.ShowWhenDisabled) return;
+  if (down_) {
+    CopyArea(composite_, *down_, fill);
+    MarkDirty(fill);
+  }
+  DrawThumb(b);
+}
+
+void TSkin::DrawThumb(TSkinButton& b) {
+  if (!b.UseThumb || b.Thumb.Rect.empty()) return;
+  const int index = std::clamp(b.ThumbPicture, 0, 3) * 2;
+  int use = b.EffectivelyEnabled() ? index : index + 1;
+  if (!ThumbPictureAt(use) && use != index && b.ShowWhenDisabled) use = index;
+  const Picture* picture = ThumbPictureAt(use);
+  if (!picture) return;
+  DrawKeyed(composite_, b.Thumb.Rect, *picture, thumbKeys_[use]);
+  MarkDirty(b.Thumb.Rect);
+}
+
+void TSkin::DrawProgress(TSkinButton& b) {
+  const int percent = b.ProgressFillPercent();
+  CopyArea(composite_, normal_, b.SkinRect);
+  MarkDirty(b.SkinRect);
+  PixelRect fill = b.Area.Rect;
+  if (fill.height() > fill.width()) {
+    const int cut = static_cast<int>((100 - percent) * std::int64_t{fill.height()} / 100);
+    if (b.FillReversed) fill.bottom -= cut; else fill.top += cut;
+  } else {
+    const int cut = static_cast<int>((100 - percent) * std::int64_t{fill.width()} / 100);
+    if (b.FillReversed) fill.left += cut; else fill.right -= cut;
+  }
+  const Picture* source = b.Threshold < percent ? PictureForDrawing(SkinState::Over)
+                                                : PictureForDrawing(SkinState::Down);
+  if (!source || fill.empty()) return;
+  CopyArea(composite_, *source, fill);
+  MarkDirty(fill);
+}
+
+void TSkin::DrawPartner(TSkinButton& b) {
+  if (!b.Partner || b.PartnerRect.empty()) return;
+  TSkinButton& p = *b.Partner;
+  SkinState state;
+  if (b.Checked && !p.PartnerFollowsState) {
+    state = SkinState::Down;
+  } else if (!b.EffectivelyEnabled() || !b.Area.Hover) {
+    state = SkinState::Normal;
+  } else {
+    state = b.Area.Pressed ? SkinState::Down : SkinState::Over;
+  }
+  if (const Picture* picture = PictureForDrawing(state)) {
+    CopyArea(composite_, *picture, b.PartnerRect);
+    MarkDirty(b.PartnerRect);
+  }
+  if (b.Kind == sbkColorMask) {
+    ColourTintArea(composite_, b.PartnerRect, b.MaskColor, b.MaskAlpha, ColorMaskPicture());
+  }
+  if (b.Visible && !p.Caption.empty()) {
+    DrawCaptionText(p, p.Caption, b.StateFontOf(p.Fonts), p.CaptionRect);
+  }
+}
+
+// ---- captions ---------------------------------------------------------------
+
+SkinTextSize TSkin::MeasureCaption(const TSkinButton&, const WideText& text,
+                                   const TSkinFont& font, int width, bool wrap) {
+  SkinTextRenderer& r = renderer_ ? *renderer_ : fixedRenderer_;
+  return r.Measure(text, fontName_, font, std::max(width, 0),
+                   wrap ? kTextWordBreak : (kTextSingleLine | kTextEndEllipsis));
+}
+
+void TSkin::DrawCaption(TSkinButton& b) {
+  if (b.Caption.empty() || !b.Visible) return;
+  DrawCaptionText(b, b.Caption, b.StateFont(), b.CaptionRect);
+}
+
+void TSkin::DrawCaptionText(TSkinButton& b, const WideText& text, const TSkinFont& font,
+                            const PixelRect& rect) {
+  if (text.empty()) return;
+  SkinTextRenderer& r = renderer_ ? *renderer_ : fixedRenderer_;
+  if (b.Kind == sbkSpin) {
+    r.Draw(composite_, text, fontName_, font, font.Color, rect,
+           kTextCenter | kTextVCenter | kTextSingleLine | kTextEndEllipsis, rect);
+    MarkDirty(rect);
+    return;
+  }
+  if (b.Kind == sbkProgress) {
+    // Centred in the bar with a one-pixel outline in the opposite colour.
+    const PixelRect& area = b.Area.Rect;
+    const SkinTextSize m =
+        r.Measure(text, fontName_, font, area.width(), kTextSingleLine | kTextEndEllipsis);
+    const int left = area.left + (area.width() - m.width) / 2;
+    const int top = area.top + (area.height() - m.height) / 2;
+    const PixelRect at{left, top, left + m.width, top + m.height};
+    const unsigned flags = kTextLeft | kTextSingleLine;
+    const SkinColour outline = ComplementColour(b.FontColor);
+    const int shifts[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (const auto& s : shifts) {
+      r.Draw(composite_, text, fontName_, font, outline, at.translated(s[0], s[1]), flags, area);
+    }
+    r.Draw(composite_, text, fontName_, font, b.FontColor & 0x00FFFFFFu, at, flags, area);
+    MarkDirty(area);
+    return;
+  }
+  PixelRect place = rect;
+  unsigned flags = kTextCenter;
+  if (b.Alignment < 0) {
+    place.left += 4;
+    flags = kTextLeft;
+  } else if (b.Alignment > 0) {
+    place.right -= 4;
+    flags = kTextRight;
+  }
+  if (b.WordWrap) {
+    const SkinTextSize m = r.Measure(text, fontName_, font, std::max(place.width(), 0),
+                                     kTextWordBreak);
+    place.top += (place.height() - m.height) / 2;
+    place.bottom = place.top + m.height;
+    flags |= kTextWordBreak;
+  } else {
+    flags |= kTextSingleLine | kTextVCenter | kTextEndEllipsis;
+  }
+  r.Draw(composite_, text, fontName_, font, font.Color & 0x00FFFFFFu, place, flags, rect);
+  MarkDirty(rect);
+}
+
+}  // namespace velkor

@@ -1,0 +1,95 @@
+// The image control of a skinned window: a widget that shows the window's
+// composite picture and hands its mouse events to the window's dispatch,
+// and the SkinSurface that connects a TSkin to it and to its owner form.
+#pragma once
+
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "skin/skin.h"
+
+namespace velkor {
+
+class SkinImage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SkinImage(QWidget* parent = nullptr);
+  ~SkinImage() override;
+
+  // The window whose composite is shown and whose dispatch gets the mouse;
+  // nullptr detaches.
+  void Attach(TSkin* skin);
+  TSkin* Skin() const { return skin_; }
+
+  // The rubber band's outline, drawn over the picture until cleared.
+  void SetBand(std::optional<QRect> band);
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void Dispatch(QMouseEvent* event);
+
+  TSkin* skin_ = nullptr;
+  std::optional<QRect> band_;
+};
+
+// SkinSurface on Qt widgets. Owns the image when it created it.
+class QtSkinSurface : public SkinSurface {
+ public:
+  QtSkinSurface(SkinImage* image, bool ownsImage, QWidget* ownerForm);
+  ~QtSkinSurface() override;
+
+  SkinImage* Image() const { return image_; }
+  QWidget* OwnerForm() const { return owner_; }
+
+  // The owner form's shape: the "Mask" picture's region and the colour
+  // key's region (pixels of the key colour lie outside), intersected.
+  void SetMaskRegion(std::optional<QRegion> region);
+  void SetColourKey(std::optional<SkinColour> key, const Picture& composite);
+  void ApplyShape();
+
+  void Present(const PixelRect& dirty, bool full) override;
+  void SetHandCursor(bool hand) override;
+  bool HasOwnerForm() const override { return !owner_.isNull(); }
+  PixelPoint CursorPos() override;
+  PixelPoint ImageScreenPos() override;
+  PixelPoint ImageFormPos() override;
+  int FormScreenTop() override;
+  int ScreenHeight() override;
+  void MoveFormBy(int dx, int dy) override;
+  void NotifyWindowMoved() override;
+  bool CtrlHeld() override;
+  void DrawBand(const PixelRect& band) override;
+  LeaveState QueryLeave() override;
+  bool HintShowing() override;
+  void ShowHint(const WideText& text, PixelPoint at, bool downwards) override;
+  void CancelHint() override;
+
+ private:
+  QPointer<SkinImage> image_;
+  bool ownsImage_;
+  QPointer<QWidget> owner_;
+  std::optional<bool> hand_;
+  std::optional<QRegion> maskRegion_, keyRegion_;
+};
+
+// Whether the owner form counts as the foreground window for a skinned
+// window's mouse events. Tests on a platform without window activation set
+// this to always answer yes.
+void SetSkinForegroundOverride(std::optional<bool> foreground);
+// A region made of the row runs of a shaped picture.
+QRegion RegionFromRuns(const std::vector<RegionRect>& runs);
+bool SkinFormIsForeground(const QWidget* form);
+
+}  // namespace velkor

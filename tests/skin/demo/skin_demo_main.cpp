@@ -1,0 +1,111 @@
+// skin_demo: a borderless skinned window with one element of every kind,
+// built from the test skin the skin tests draw. Used for screenshots.
+//
+//   skin_demo [--message] [--quit-after MS] [FOLDER]
+//
+// FOLDER receives the skin files (default: a fresh temporary folder).
+// --message also opens the skinned message box over the window after 1.5 s.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/hostlib/files.h"
+#include "core/texts/text_tables.h"
+#include "skin/bitmap_writer.h"
+#include "skin/message_box.h"
+#include "skin/skin_controls.h"
+#include "skin/skin_window.h"
+#include "skin/test_skins.h"
+
+namespace {
+
+using velkor::test::Rgb;
+
+// A picture for the picture box: a diagonal colour ramp.
+velkor::Picture Gradient(int w, int h) {
+  velkor::Picture p = *velkor::NewBitmap(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.setPixel(x, y, Rgb(x * 255 / w, y * 255 / h, 160));
+  return p;
+}
+
+void WriteMessageSkin(const std::string& folder) {
+  velkor::MakeFolders(folder);
+  velkor::test::SkinMaker m(300, 150);
+  m.PaintAll({0, 0, 300, 150}, Rgb(40, 70, 120));
+  m.PaintAll({0, 0, 300, 30}, Rgb(210, 220, 235));
+  m.Add("Caption Title", 0, 2, 300, 26);
+  m.PaintAll({0, 2, 300, 28}, Rgb(210, 220, 235));
+  m.Add("Caption Message", 16, 38, 268, 50);
+  m.Add("Caption Message1", 16, 90, 268, 18);
+  m.PaintAll({16, 38, 284, 108}, Rgb(40, 70, 120));
+  m.Add("Ok", 40, 116, 90, 24);
+  m.Add("Cancel", 170, 116, 90, 24);
+  m.Write(folder, velkor::kMessageSkin);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  bool message = false;
+  int quitAfter = 0;
+  std::string folder;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--message") {
+      message = true;
+    } else if (a == "--quit-after" && i + 1 < argc) {
+      quitAfter = std::atoi(argv[++i]);
+    } else {
+      folder = a;
+    }
+  }
+  if (folder.empty()) folder = velkor::TempFolder() + "velkor-skin-demo";
+  velkor::MakeFolders(folder);
+  if (!velkor::test::MakeKindsSkin().Write(folder, "skin_demo.ini")) {
+    std::fprintf(stderr, "skin_demo: cannot write the skin into %s\n", folder.c_str());
+    return 1;
+  }
+  velkor::SaveBitmapFile(folder + "/picture.bmp", Gradient(120, 90));
+  // The message box skin has pictures of the same names: a folder of its own.
+  WriteMessageSkin(folder + "/message");
+  velkor::Texts().ChooseTextList(velkor::kEnglish);
+
+  QWidget form(nullptr, Qt::FramelessWindowHint);
+  form.setWindowTitle(QStringLiteral("skin_demo"));
+  auto skin = velkor::LoadSkin(folder, "skin_demo.ini", &form, nullptr,
+                               [](velkor::TSkin*, velkor::TSkinButton* b) {
+                                 std::printf("click: %s\n", b ? b->Name.c_str() : "(selection)");
+                                 std::fflush(stdout);
+                               },
+                               0, 0, 0, 0);
+  if (!skin) return 1;
+  velkor::test::SetUpKinds(*skin);
+  skin->SetChecked("Check", true);
+  skin->SetChecked("Radio2", true);
+  skin->LoadImage("Picture", folder, "picture.bmp");
+  QLineEdit edit(&form);
+  edit.setText(QStringLiteral("native edit box"));
+  velkor::AttachControl(skin.get(), "Edit", &edit, false);
+  velkor::PlaceWindow(*skin, 40, 40, 40 + velkor::test::KindsLayout::kWidth,
+                      40 + velkor::test::KindsLayout::kHeight, false, 0xFFFFFF);
+  form.show();
+
+  velkor::TFormHint box;
+  box.SetSkinFolder(folder);
+  box.SetMainWindow(&form);
+  if (message) {
+    QTimer::singleShot(1500, &box, [&] {
+      const int r = box.ShowMessageBox(std::string("message\\") + velkor::kMessageSkin,
+                                       u"Apply the new settings to the device now?", u"",
+                                       u"The device keeps them after a restart.");
+      std::printf("message box: %d\n", r);
+    });
+  }
+  if (quitAfter > 0) QTimer::singleShot(quitAfter, &app, &QApplication::quit);
+  return app.exec();
+}
