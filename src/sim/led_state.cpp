@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/devices/keyboard_layout.h"
 #include "core/devices/mouse_layout.h"
 
 namespace velkor::sim {
@@ -10,50 +11,13 @@ namespace velkor::sim {
 namespace {
 
 constexpr std::uint8_t kColumns = 18;
+constexpr std::size_t kLayerCount = 4;
 
 // Keys of the keyboard picture per physical row, in key-position order
 // (Esc row, number row, Tab row, Caps row, Shift row, Ctrl row). The six
 // positions after them are keys the simulated boards do not light.
 constexpr std::array<int, 6> kKeysPerRow = {16, 21, 21, 16, 17, 14};
 constexpr int kKeyPositions = 111;
-
-// The Q420-style settings block: lighting on, current slot, effect per
-// slot, parameter pairs and the colour lists of the effects that have one.
-constexpr std::size_t kLightingOn = 3;
-constexpr std::size_t kCurrentSlot = 4;
-constexpr std::size_t kSlotEffects = 5;
-constexpr std::size_t kEffectPairs = 14;
-constexpr std::uint8_t kCustomizeEffect = 8;
-constexpr std::uint8_t kTwoColourEffect = 7;
-
-std::optional<std::size_t> ColourListOffset(std::uint8_t effect) {
-  switch (effect) {
-    case 0:
-      return 56;
-    case 1:
-      return 77;
-    case 2:
-      return 98;
-    case 3:
-      return 119;
-    case 6:
-      return 140;
-    case 7:
-      return 266;
-    case 10:
-      return 161;
-    case 11:
-      return 182;
-    case 12:
-      return 203;
-    case 14:
-      return 224;
-    case 15:
-      return 245;
-    default:
-      return std::nullopt;
-  }
-}
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -75,6 +39,12 @@ std::uint8_t ReadOr(ByteView data, std::size_t offset, std::uint8_t fallback) {
 
 LedGeometry KeyboardLedGeometry(const ModelInfo& model) {
   if (model.colourBlock.length == 0 || model.colourLayer == 0) return {};
+  // The matrix the board's layers are laid out for.
+  const KeyboardLayout* layout = KeyboardLayoutOf(model);
+  if (layout && layout->lighting) {
+    const KeyboardLighting& l = *layout->lighting;
+    return LedGeometry{l.layerRows, l.layerColumns, l.layerRows, l.layerColumns};
+  }
   const std::size_t perLed = model.family == DeviceFamily::LedKeyboard ? 1 : 3;
   const std::size_t leds = model.colourLayer / perLed;
   const auto rows =
@@ -130,36 +100,40 @@ Bytes KeyboardLedColours(const ModelInfo& model, const LedGeometry& geometry, By
     out[2 * leds + led] = c.b;
   };
 
-  if (ReadOr(settings, kLightingOn, 1) == 0) return out;
-  const std::size_t slot = ReadOr(settings, kCurrentSlot, 0) & 3u;
-  const ByteView layer = layers[slot];
+  const KeyboardLayout* layout = KeyboardLayoutOf(model);
+  if (!layout || !layout->lighting) return out;
+  const KeyboardLighting& l = *layout->lighting;
+  if (ReadOr(settings, l.lightingOn, 1) == 0) return out;
+  const std::size_t slot = ReadOr(settings, l.currentSlot, 0) % kLayerCount;
+  const std::uint8_t code = ReadOr(settings, l.slotEffects + slot, 0);
 
-  if (model.family == DeviceFamily::LedKeyboard) {
-    for (std::size_t led = 0; led < leds; ++led) {
-      const std::uint8_t level = ReadOr(layer, led, 0);
-      put(led, Rgb{level, level, level});
+  if (code == l.customizeEffect) {
+    // The layer's own matrix may be narrower than what the board reports.
+    for (std::size_t row = 0; row < geometry.rows; ++row) {
+      for (std::size_t column = 0; column < geometry.columns; ++column) {
+        const std::optional<std::size_t> entry =
+            LayerEntry(l, LedPosition{static_cast<int>(row), static_cast<int>(column)});
+        if (!entry) continue;
+        const velkor::Rgb c = LayerLed(l, layers[slot], *entry);
+        put(row * geometry.columns + column, Rgb{c.r, c.g, c.b});
+      }
     }
     return out;
   }
-
-  const std::uint8_t effect = ReadOr(settings, kSlotEffects + slot, 0);
-  if (effect == kCustomizeEffect) {
-    for (std::size_t led = 0; led < leds; ++led) {
-      put(led, Rgb{ReadOr(layer, led, 0), ReadOr(layer, leds + led, 0),
-                   ReadOr(layer, 2 * leds + led, 0)});
-    }
+  const KeyboardEffect* effect = l.Effect(code);
+  if (l.layerKind == LayerKind::Brightness) {
+    // One colour: every effect but "Customize" is shown at full level.
+    for (std::size_t led = 0; led < leds; ++led) put(led, Rgb{kFullLevel, kFullLevel, kFullLevel});
     return out;
   }
-  const std::optional<std::size_t> list = ColourListOffset(effect);
-  if (!list) {
+  if (!effect || effect->source != EffectColours::SettingsBlock) {
     for (std::size_t led = 0; led < leds; ++led)
       put(led, RainbowAt(static_cast<int>(led % geometry.columns)));
     return out;
   }
-  const std::uint8_t colours = effect == kTwoColourEffect ? 2 : 7;
   const std::size_t index =
-      std::min<std::uint8_t>(ReadOr(settings, kEffectPairs + 2u * effect, 0), colours - 1);
-  const std::size_t at = *list + 3 * index;
+      std::min<std::size_t>(ReadOr(settings, l.ParamsOf(code), 0), effect->colours - 1u);
+  const std::size_t at = effect->listOffset + 3 * index;
   const Rgb colour{ReadOr(settings, at, 255), ReadOr(settings, at + 1, 255),
                    ReadOr(settings, at + 2, 255)};
   for (std::size_t led = 0; led < leds; ++led) put(led, colour);
@@ -174,37 +148,47 @@ Bytes MouseLedColours(const ModelInfo& model, ByteView settings) {
     out[zone * 3 + 2] = c.b;
   };
   const MouseTables* tables = MouseTablesOf(model);
-  if (!tables) {
-    // A mouse without a known layout: lighting on at byte 2 and its colour
-    // at bytes 6..8 on every zone.
-    if (ReadOr(settings, 2, 1) == 0) return out;
-    for (std::size_t zone = 0; zone < kMouseLedZones; ++zone) {
-      put(zone, Rgb{ReadOr(settings, 6, 0), ReadOr(settings, 7, 0), ReadOr(settings, 8, 0)});
-    }
-    return out;
-  }
+  if (!tables || !model.lighting) return out;
 
   const MouseSettingsLayout& s = tables->settings;
+  const auto colourAt = [&settings](std::size_t offset) {
+    if (offset == kNoField) return Rgb{};
+    return Rgb{ReadOr(settings, offset, 0), ReadOr(settings, offset + 1, 0),
+               ReadOr(settings, offset + 2, 0)};
+  };
   if (ReadOr(settings, s.lightingOn, 1) == 0) return out;
   const std::uint8_t code = ReadOr(settings, s.effect, 0) & 0x7F;
   const auto effect = std::find_if(tables->effects.begin(), tables->effects.end(),
                                    [code](const LightingEffect& e) { return e.code == code; });
-  const EffectColour source = effect == tables->effects.end() ? EffectColour::Chosen : effect->colour;
+  const bool known = effect != tables->effects.end();
+  const EffectColour source = known ? effect->colour : EffectColour::Chosen;
   for (std::size_t zone = 0; zone < kMouseLedZones; ++zone) {
     switch (source) {
+      case EffectColour::None:
+        break;
       case EffectColour::Chosen:
-        put(zone, Rgb{ReadOr(settings, s.colour, 0), ReadOr(settings, s.colour + 1, 0),
-                      ReadOr(settings, s.colour + 2, 0)});
+        put(zone, colourAt(s.colour));
         break;
       case EffectColour::Cycle:
         // A still moment of the cycle, a different hue on each zone.
         put(zone, RainbowAt(static_cast<int>(zone) * 2));
         break;
       case EffectColour::DpiLevel: {
+        if (!s.dpiColour) break;
         const std::size_t level = ReadOr(settings, s.dpiLevel, 0);
-        const std::size_t at = s.dpiRecords + level * s.dpiRecordSize + 3;
-        put(zone, Rgb{ReadOr(settings, at, 0), ReadOr(settings, at + 1, 0),
-                      ReadOr(settings, at + 2, 0)});
+        put(zone, colourAt(s.dpiRecords + level * s.dpiRecordSize + s.dpiColourAt()));
+        break;
+      }
+      case EffectColour::Layers:
+        // The foreground passes over the background: one zone each.
+        put(zone, colourAt(zone == 0 ? s.foreground : s.background));
+        break;
+      case EffectColour::UserSet: {
+        if (s.userColours == kNoField) break;
+        // The zones sit evenly along the set's LEDs.
+        const std::size_t led = zone * kUserColoursPerSet / kMouseLedZones;
+        const std::size_t set = static_cast<std::size_t>(std::max(effect->userSet, 0));
+        put(zone, colourAt(s.userColours + 3 * (set * kUserColoursPerSet + led)));
         break;
       }
     }

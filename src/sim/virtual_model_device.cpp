@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/devices/model_defaults.h"
+#include "core/devices/mouse_layout.h"
 
 namespace velkor::sim {
 
@@ -261,16 +262,13 @@ void VirtualModelDevice::DefaultStatus(const ModelInfo& model, ByteView settings
     std::copy_n(settings.begin(), n, answer.begin() + 1);
     return;
   }
-  if (model.transport == Transport::B) {
-    // Report rate, DPI level, sleep, lighting on, effect, brightness,
-    // speed, lift-off.
-    static constexpr std::array<std::size_t, 8> kFrom = {0, 1, 48, 2, 3, 5, 4, 47};
-    for (std::size_t i = 0; i < kFrom.size(); ++i) writeU8(answer, 2 + i, at(kFrom[i]));
-    return;
+  // A mouse reports the values its status table lists, where it lists them.
+  const MouseTables* tables = MouseTablesOf(model);
+  if (!tables) return;
+  for (const StatusField& f : tables->status) {
+    const std::size_t offset = OffsetOf(tables->settings, f.value);
+    if (offset != kNoField) writeU8(answer, f.eventByte, at(offset));
   }
-  // Transport A mice: report-rate code and DPI level right after the code.
-  writeU8(answer, 1, at(0));
-  writeU8(answer, 2, at(1));
 }
 
 // ---- Events ----

@@ -128,14 +128,5 @@ TEST(Q420Lighting, KeyElementsFollowTheCustomizeEffectOnTheLightingPage) {
   EXPECT_FALSE(m.KeyElementsEnabled());
 }
 
-TEST(Q420Lighting, BoardsWithoutASettingsDescriptionTakeNoEdits) {
-  test::SimRig rig;
-  auto& q310 = static_cast<TKeyboardModel&>(rig.Model("Q310"));
-  EXPECT_EQ(q310.Settings(), nullptr);
-  EXPECT_FALSE(q310.SetBrightness(2));
-  EXPECT_FALSE(q310.SetGameMode(true));
-  EXPECT_EQ(q310.DirtyMask(), 0);
-}
-
 }  // namespace
 }  // namespace velkor

@@ -6,6 +6,8 @@
 #include "core/hostlib/files.h"
 #include "core/hostlib/ini.h"
 #include "core/records/function_record.h"
+#include "core/update/firmware_file_name.h"
+#include "core/update/firmware_folder.h"
 
 namespace velkor {
 
@@ -344,6 +346,36 @@ std::span<const PageEntry> TDeviceModel::PageTable() const {
 
 std::string TDeviceModel::FirmwareFileTitle() const {
   return std::string(model_.fileCode) + " F/W file";
+}
+
+// ---- Firmware ----
+
+void TDeviceModel::LoadFirmwareInfo() {
+  TClassDevice::LoadFirmwareInfo();
+  const std::optional<InstalledFirmware> found = FindInstalledFirmware(
+      {model_.firmwarePrefix, model_.firmwareNameDated}, model_.minFirmware, model_.maxFirmware);
+  if (!found) return;
+  FirmwareFileName = found->path;
+  FirmwareVersion = found->version;
+}
+
+std::string TDeviceModel::FirmwareFileMask() const {
+  return velkor::FirmwareFileMask({model_.firmwarePrefix, model_.firmwareNameDated});
+}
+
+std::optional<std::string> TDeviceModel::FirmwareIdentity() const {
+  if (model_.firmwareIdentity.empty()) return std::nullopt;
+  return std::string(model_.firmwareIdentity);
+}
+
+bool TDeviceModel::ParseFirmwareFileName(const std::string& name, int& version,
+                                         int& checksum) const {
+  const std::optional<velkor::FirmwareFileName> parsed =
+      velkor::ParseFirmwareFileName(name, {model_.firmwarePrefix, model_.firmwareNameDated});
+  if (!parsed) return false;
+  version = parsed->version;
+  checksum = parsed->checksum ? *parsed->checksum : -1;
+  return true;
 }
 
 std::string TDeviceModel::DeviceImagePath() const {

@@ -88,9 +88,14 @@ class TDeviceModel : public TClassDevice {
   void SetProgramLinkEnabled(int profile, bool on) override;
   bool SupportsFirmwareUpdate() const override { return true; }
   int UpdateProtocolKind() const override { return model_.updateKind; }
-  std::string FirmwareFileMask() const override { return {}; }
-  std::optional<std::string> FirmwareIdentity() const override { return std::nullopt; }
-  bool ParseFirmwareFileName(const std::string&, int&, int&) const override { return false; }
+  // Firmware: names follow the model's prefix; the built-in firmware is the
+  // newest supported vendor image installed in the firmware folder.
+  void LoadFirmwareInfo() override;
+  std::string FirmwareFileMask() const override;
+  std::optional<std::string> FirmwareIdentity() const override;
+  // `checksum` is -1 for a name that carries only a version.
+  bool ParseFirmwareFileName(const std::string& name, int& version,
+                             int& checksum) const override;
 
   // Where the skins of this model live: "<skin folder><file code>/".
   void SetSkinFolder(const std::string& folder) { skin_folder_ = folder; }

@@ -16,20 +16,25 @@ void PutColour(MutableByteView block, std::size_t at, Rgb c) {
 }
 
 void FillSettingsBlock(const KeyboardLayout& k, MutableByteView block) {
-  const KeyboardLayout::Defaults& d = k.defaults;
   writeU8(block, k.gameMode, 0);
-  writeU8(block, k.gameOptions, 0);
-  writeU8(block, k.brightness, d.brightness);
-  writeU8(block, k.lightingOn, 1);
-  writeU8(block, k.currentSlot, d.currentSlot);
+  writeU8(block, k.gameOptions, k.defaults.gameOptions);
+  writeU8(block, k.rollover, k.defaults.rollover);
+  if (!k.lighting) return;
+  const KeyboardLighting& l = *k.lighting;
+  const KeyboardLighting::Defaults& d = l.defaults;
+  writeU8(block, l.brightness, d.brightness);
+  writeU8(block, l.lightingOn, 1);
+  writeU8(block, l.currentSlot, d.currentSlot);
   for (std::size_t s = 0; s < d.slotEffects.size(); ++s) {
-    writeU8(block, k.slotEffects + s, d.slotEffects[s]);
+    writeU8(block, l.slotEffects + s, d.slotEffects[s]);
   }
-  writeU8(block, k.rollover, d.rollover);
-  for (const KeyboardEffect& e : k.effects) {
-    const auto& pair = e.code == kCustomizeEffect ? d.customizePair : d.pair;
-    writeU8(block, k.effectPairs + 2u * e.code, pair[0]);
-    writeU8(block, k.effectPairs + 2u * e.code + 1, pair[1]);
+  for (const KeyboardEffect& e : l.effects) {
+    const auto& params = e.code == l.customizeEffect ? d.customizeParams : d.params;
+    // One parameter byte is the speed alone, the second of a pair.
+    const std::size_t first = 2 - l.paramSize;
+    for (std::size_t i = 0; i < l.paramSize; ++i) {
+      writeU8(block, l.ParamsOf(e.code) + i, params[first + i]);
+    }
     if (e.source != EffectColours::SettingsBlock) continue;
     for (std::size_t i = 0; i < e.colours; ++i) {
       const Rgb c = e.colours == 2 ? d.twoColours[std::min<std::size_t>(i, 1)] : d.colours[i];
@@ -38,19 +43,16 @@ void FillSettingsBlock(const KeyboardLayout& k, MutableByteView block) {
   }
 }
 
-// Every layer lights the same few keys blue, so "Customize" shows something
+// Every layer lights the same few keys, so "Customize" shows something
 // before the user paints.
-void FillColourLayers(const ModelInfo& model, const KeyboardLayout& k, MutableByteView colour) {
+void FillColourLayers(const ModelInfo& model, const KeyboardLighting& l, MutableByteView colour) {
   const std::size_t layer_size = model.colourLayer;
-  const std::size_t leds = layer_size / 3;
   for (std::size_t j = 0; j < kLightingSlots && (j + 1) * layer_size <= colour.size(); ++j) {
     MutableByteView layer = colour.subspan(j * layer_size, layer_size);
-    for (const std::uint8_t code : k.defaults.blueLeds) {
+    for (const std::uint8_t code : l.defaults.litLeds) {
       const std::optional<LedPosition> led = DecodeLedCode(code);
-      if (!led || led->column >= k.layerColumns) continue;
-      const std::size_t entry = static_cast<std::size_t>(led->row) * k.layerColumns +
-                                static_cast<std::size_t>(led->column);
-      if (entry < leds) layer[2 * leds + entry] = 255;
+      const std::optional<std::size_t> entry = led ? LayerEntry(l, *led) : std::nullopt;
+      if (entry) SetLayerLed(l, layer, *entry, l.defaults.litColour);
     }
   }
 }
@@ -72,8 +74,8 @@ void FillKeys(const ModelInfo& model, const ProfileLayout& l, const KeyboardLayo
 
 }  // namespace
 
-// The keyboards' factory settings. Every keyboard keeps the desktop's key
-// repeat in its profiles; the rest needs the board's settings description.
+// The keyboards' factory settings: the desktop's key repeat every keyboard
+// keeps in its profiles, then what the board's description lists.
 void FillKeyboardDefaults(const ModelInfo& model, MutableByteView image, int) {
   const ProfileLayout l = LayoutOf(model);
   if (image.size() < l.size) return;
@@ -85,14 +87,18 @@ void FillKeyboardDefaults(const ModelInfo& model, MutableByteView image, int) {
   if (!k) return;
   FillKeys(model, l, *k, image);
   FillSettingsBlock(*k, image.subspan(l.settingsBlock, model.settingsBlock.length - 2u));
+  if (!k->lighting) return;
+  const KeyboardLighting& lighting = *k->lighting;
   if (model.colourBlock.length > 2) {
-    FillColourLayers(model, *k, image.subspan(l.colourBlock, model.colourBlock.length - 2u));
+    FillColourLayers(model, lighting, image.subspan(l.colourBlock, model.colourBlock.length - 2u));
   }
+  if (!lighting.customizeLists) return;
   for (std::size_t s = 0; s < kLightingSlots; ++s) {
     for (std::size_t i = 0; i < kEffectListColours; ++i) {
-      PutColour(host, k->customizeColours + s * 21 + 3 * i, k->defaults.colours[i]);
+      PutColour(host, lighting.customizeColours + s * kCustomizeListSize + 3 * i,
+                lighting.defaults.colours[i]);
     }
-    writeU8(host, k->customizePairs + 2 * s, k->defaults.customizePair[0]);
+    writeU8(host, lighting.customizePairs + 2 * s, lighting.defaults.customizeParams[0]);
   }
 }
 

@@ -12,11 +12,16 @@ namespace velkor {
 
 namespace {
 constexpr std::uint8_t kColourReport = 19;
-constexpr std::size_t kCustomizeListSize = kEffectListColours * 3;
 
 Rgb ColourAt(ByteView list, std::size_t index) {
   return {readU8(list, 3 * index).value_or(0), readU8(list, 3 * index + 1).value_or(0),
           readU8(list, 3 * index + 2).value_or(0)};
+}
+
+void PutColour(MutableByteView list, std::size_t index, Rgb c) {
+  writeU8(list, 3 * index, c.r);
+  writeU8(list, 3 * index + 1, c.g);
+  writeU8(list, 3 * index + 2, c.b);
 }
 }  // namespace
 
@@ -59,8 +64,13 @@ std::uint8_t TKeyboardModel::GameOptions() const {
   return layout_ ? readU8(Block(), layout_->gameOptions).value_or(0) : 0;
 }
 
+std::span<const GameOptionElement> TKeyboardModel::GameOptionElements() const {
+  if (!layout_) return {};
+  return layout_->options;
+}
+
 bool TKeyboardModel::SetGameOption(std::uint8_t bit, bool on) {
-  if (!layout_) return false;
+  if (!layout_ || bit == 0 || (bit & ~layout_->OptionMask()) != 0) return false;
   const std::uint8_t options = GameOptions();
   return EditBlock(layout_->gameOptions,
                    static_cast<std::uint8_t>(on ? options | bit : options & ~bit));
@@ -77,60 +87,59 @@ bool TKeyboardModel::SetAllKeyRollover(bool on) {
 // ---- Slots, effects, brightness ----
 
 int TKeyboardModel::CurrentSlot() const {
-  if (!layout_) return 0;
-  return readU8(Block(), layout_->currentSlot).value_or(0) % kLightingSlots;
+  if (!lighting_) return 0;
+  return readU8(Block(), lighting_->currentSlot).value_or(0) % kLightingSlots;
 }
 
 bool TKeyboardModel::SelectSlot(int slot) {
-  if (!layout_ || slot < 0 || slot >= kLightingSlots) return false;
-  return EditBlock(layout_->currentSlot, static_cast<std::uint8_t>(slot));
+  if (!lighting_ || slot < 0 || slot >= kLightingSlots) return false;
+  return EditBlock(lighting_->currentSlot, static_cast<std::uint8_t>(slot));
 }
 
 int TKeyboardModel::SlotEffect(int slot) const {
-  if (!layout_ || slot < 0 || slot >= kLightingSlots) return -1;
-  return readU8(Block(), layout_->slotEffects + static_cast<std::size_t>(slot)).value_or(0);
+  if (!lighting_ || slot < 0 || slot >= kLightingSlots) return -1;
+  return readU8(Block(), lighting_->slotEffects + static_cast<std::size_t>(slot)).value_or(0);
 }
 
 int TKeyboardModel::CurrentEffect() const { return SlotEffect(CurrentSlot()); }
 
 bool TKeyboardModel::SetCurrentEffect(int code) {
-  if (!layout_ || !layout_->Effect(code)) return false;
-  return EditBlock(layout_->slotEffects + static_cast<std::size_t>(CurrentSlot()),
+  if (!lighting_ || !lighting_->Effect(code)) return false;
+  return EditBlock(lighting_->slotEffects + static_cast<std::size_t>(CurrentSlot()),
                    static_cast<std::uint8_t>(code));
 }
 
 int TKeyboardModel::Brightness() const {
-  return layout_ ? readU8(Block(), layout_->brightness).value_or(0) : 0;
+  return lighting_ ? readU8(Block(), lighting_->brightness).value_or(0) : 0;
 }
 
 bool TKeyboardModel::LightingOn() const {
-  return layout_ && readU8(Block(), layout_->lightingOn).value_or(0) != 0;
+  return lighting_ && readU8(Block(), lighting_->lightingOn).value_or(0) != 0;
 }
 
 bool TKeyboardModel::SetBrightness(int level) {
-  if (!layout_ || level < kMinBrightness || level > kMaxBrightness) return false;
-  writeU8(Block(), layout_->lightingOn, 1);
-  return EditBlock(layout_->brightness, static_cast<std::uint8_t>(level));
+  if (!lighting_ || level < kMinBrightness || level > kMaxBrightness) return false;
+  writeU8(Block(), lighting_->lightingOn, 1);
+  return EditBlock(lighting_->brightness, static_cast<std::uint8_t>(level));
 }
 
 // ---- The current effect's parameters ----
 
 TKeyboardModel::EffectPlace TKeyboardModel::PlaceOf(int code) const {
   EffectPlace place;
-  if (!layout_) return place;
-  place.effect = layout_->Effect(code);
+  if (!lighting_) return place;
+  place.effect = lighting_->Effect(code);
   if (!place.effect) return place;
-  const std::size_t pair = layout_->effectPairs + 2u * place.effect->code;
-  if (place.effect->source == EffectColours::Customize) {
+  if (place.effect->source == EffectColours::Customize && lighting_->customizeLists) {
     const auto slot = static_cast<std::size_t>(CurrentSlot());
     place.host = true;
-    place.list = layout_->customizeColours + slot * kCustomizeListSize;
-    place.index = layout_->customizePairs + 2 * slot;
+    place.list = lighting_->customizeColours + slot * kCustomizeListSize;
+    place.index = lighting_->customizePairs + 2 * slot;
   } else {
     place.list = place.effect->listOffset;
-    place.index = pair;
+    place.index = lighting_->ParamsOf(code);
   }
-  place.speed = pair + 1;
+  place.speed = lighting_->SpeedOf(code);
   return place;
 }
 
@@ -164,7 +173,9 @@ std::optional<std::size_t> TKeyboardModel::SelectedIndex(const EffectPlace& plac
 LightingControls TKeyboardModel::Controls() const {
   const EffectPlace place = PlaceOf(CurrentEffect());
   if (!place.effect) return {};
-  return {place.effect->colours, place.effect->speed, place.effect->code == kCustomizeEffect};
+  const bool keys = place.effect->code == lighting_->customizeEffect;
+  return {place.effect->colours, place.effect->speed, keys,
+          keys && lighting_->layerKind == LayerKind::Brightness};
 }
 
 std::optional<int> TKeyboardModel::Speed() const {
@@ -176,7 +187,7 @@ std::optional<int> TKeyboardModel::Speed() const {
 bool TKeyboardModel::SetSpeed(int speed) {
   const EffectPlace place = PlaceOf(CurrentEffect());
   if (!place.effect || !place.effect->speed || speed < 0 || speed > kMaxEffectSpeed) return false;
-  writeU8(Block(), layout_->lightingOn, 1);
+  writeU8(Block(), lighting_->lightingOn, 1);
   return EditBlock(place.speed, static_cast<std::uint8_t>(speed));
 }
 
@@ -218,28 +229,36 @@ bool TKeyboardModel::SetSelectedColour(Rgb colour) {
   const std::optional<std::size_t> index = SelectedIndex(place);
   MutableByteView list = ListBytes(place);
   if (!index || list.empty()) return false;
-  list[3 * *index] = colour.r;
-  list[3 * *index + 1] = colour.g;
-  list[3 * *index + 2] = colour.b;
-  std::uint8_t dirty = kDirtySettings;
-  if (place.effect->code == kCustomizeEffect && selected_keys_.any()) {
-    MutableByteView layer = Layer(CurrentSlot());
-    const std::size_t leds = layer.size() / 3;
-    for (int position = 0; position < kKeyPositions; ++position) {
-      if (!selected_keys_[static_cast<std::size_t>(position)]) continue;
-      const std::optional<LedPosition> led = LedOfKey(position);
-      if (!led || led->column >= layout_->layerColumns) continue;
-      const std::size_t entry = static_cast<std::size_t>(led->row) * layout_->layerColumns +
-                                static_cast<std::size_t>(led->column);
-      if (entry >= leds) continue;
-      layer[entry] = colour.r;
-      layer[leds + entry] = colour.g;
-      layer[2 * leds + entry] = colour.b;
-    }
-    dirty |= DirtyLayer(CurrentSlot());
-  }
-  MarkDirty(dirty);
+  PutColour(list, *index, colour);
+  if (place.effect->code == lighting_->customizeEffect) PaintSelectedKeys(colour);
+  MarkDirty(kDirtySettings);
   return true;
+}
+
+bool TKeyboardModel::SetSelectedKeysLevel(int level) {
+  if (!lighting_ || lighting_->layerKind != LayerKind::Brightness || level < 0 ||
+      level > kFullLevel || CurrentEffect() != lighting_->customizeEffect) {
+    return false;
+  }
+  const auto l = static_cast<std::uint8_t>(level);
+  return PaintSelectedKeys({l, l, l});
+}
+
+bool TKeyboardModel::PaintSelectedKeys(Rgb colour) {
+  const int slot = CurrentSlot();
+  MutableByteView layer = Layer(slot);
+  if (!lighting_ || layer.empty()) return false;
+  bool painted = false;
+  for (int position = 0; position < kKeyPositions; ++position) {
+    if (!selected_keys_[static_cast<std::size_t>(position)]) continue;
+    const std::optional<LedPosition> led = LedOfKey(position);
+    const std::optional<std::size_t> entry = led ? LayerEntry(*lighting_, *led) : std::nullopt;
+    if (!entry) continue;
+    SetLayerLed(*lighting_, layer, *entry, colour);
+    painted = true;
+  }
+  if (painted) MarkDirty(DirtyLayer(slot));
+  return painted;
 }
 
 // ---- Keyboard picture ----
@@ -262,12 +281,16 @@ void TKeyboardModel::ClearKeySelection() { selected_keys_.reset(); }
 
 bool TKeyboardModel::KeyElementsEnabled() const {
   const auto page = static_cast<std::size_t>(CurrentPage);
-  return page < model_.pages.size() && model_.pages[page] == kPageBacklight &&
-         CurrentEffect() == kCustomizeEffect;
+  return lighting_ && page < model_.pages.size() && model_.pages[page] == kPageBacklight &&
+         CurrentEffect() == lighting_->customizeEffect;
 }
 
 std::optional<Rgb> TKeyboardModel::CustomizeColour() const {
-  const EffectPlace place = PlaceOf(kCustomizeEffect);
+  if (!lighting_) return std::nullopt;
+  if (lighting_->layerKind == LayerKind::Brightness) {
+    return Rgb{kFullLevel, kFullLevel, kFullLevel};
+  }
+  const EffectPlace place = PlaceOf(lighting_->customizeEffect);
   const std::optional<std::size_t> index = SelectedIndex(place);
   const ByteView list = ListBytes(place);
   if (!index || list.empty()) return std::nullopt;
@@ -275,7 +298,7 @@ std::optional<Rgb> TKeyboardModel::CustomizeColour() const {
 }
 
 bool TKeyboardModel::ClickKey(int position, bool ctrl) {
-  if (!layout_ || CurrentEffect() != kCustomizeEffect) return false;
+  if (!lighting_ || CurrentEffect() != lighting_->customizeEffect) return false;
   const std::optional<LedPosition> led = LedOfKey(position);
   if (!led) return false;
   if (ctrl) {
@@ -284,15 +307,10 @@ bool TKeyboardModel::ClickKey(int position, bool ctrl) {
   }
   const int slot = CurrentSlot();
   MutableByteView layer = Layer(slot);
-  const std::size_t leds = layer.size() / 3;
-  const std::size_t entry = static_cast<std::size_t>(led->row) * layout_->layerColumns +
-                            static_cast<std::size_t>(led->column);
-  if (led->column >= layout_->layerColumns || entry >= leds) return false;
-  const Rgb now{layer[entry], layer[leds + entry], layer[2 * leds + entry]};
-  const Rgb next = now.lit() ? Rgb{} : CustomizeColour().value_or(Rgb{});
-  layer[entry] = next.r;
-  layer[leds + entry] = next.g;
-  layer[2 * leds + entry] = next.b;
+  const std::optional<std::size_t> entry = LayerEntry(*lighting_, *led);
+  if (!entry || layer.empty()) return false;
+  const Rgb now = LayerLed(*lighting_, layer, *entry);
+  SetLayerLed(*lighting_, layer, *entry, now.lit() ? Rgb{} : CustomizeColour().value_or(Rgb{}));
   MarkDirty(DirtyLayer(slot));
   return true;
 }
@@ -331,29 +349,24 @@ KeyboardPreview TKeyboardModel::Preview() const {
 
 void TKeyboardModel::ApplyLightSync(const LightSyncRecord* record, bool keep, bool live) {
   MutableByteView block = Block();
-  if (block.empty()) return;
+  if (!lighting_ || block.empty()) return;
   if (record) {
     // The keyboard's own lighting, to return to when it leaves the sync.
     if (!light_sync_saved_) light_sync_saved_ = Bytes(block.begin(), block.end());
-    if (record->Effect < layout_->lightSyncEffects.size()) {
-      writeU8(block, layout_->slotEffects + static_cast<std::size_t>(CurrentSlot()),
-              layout_->lightSyncEffects[record->Effect]);
+    if (record->Effect < lighting_->lightSyncEffects.size()) {
+      writeU8(block, lighting_->slotEffects + static_cast<std::size_t>(CurrentSlot()),
+              lighting_->lightSyncEffects[record->Effect]);
     }
     const EffectPlace place = PlaceOf(CurrentEffect());
     const std::optional<std::size_t> index = SelectedIndex(place);
     MutableByteView list = ListBytes(place);
-    if (index && !list.empty()) {
-      const Rgb c = Rgb::FromColorRef(record->Color);
-      list[3 * *index] = c.r;
-      list[3 * *index + 1] = c.g;
-      list[3 * *index + 2] = c.b;
-    }
+    if (index && !list.empty()) PutColour(list, *index, Rgb::FromColorRef(record->Color));
     if (place.effect && place.effect->speed) {
       writeU8(block, place.speed, std::min<std::uint8_t>(record->Speed, kMaxEffectSpeed));
     }
-    writeU8(block, layout_->brightness,
+    writeU8(block, lighting_->brightness,
             static_cast<std::uint8_t>(std::min(record->Brightness + 1, kMaxBrightness)));
-    writeU8(block, layout_->lightingOn, 1);
+    writeU8(block, lighting_->lightingOn, 1);
   } else if (light_sync_saved_) {
     std::copy(light_sync_saved_->begin(), light_sync_saved_->end(), block.begin());
     light_sync_saved_.reset();

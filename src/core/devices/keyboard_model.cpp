@@ -25,6 +25,7 @@ TKeyboardModel::TKeyboardModel(DeviceEnvironment& env, const ModelInfo& model, U
       }),
       preview_timer_(env.host, kLedPreviewMs, true, [this] { PreviewTick(); }) {
   layout_ = KeyboardLayoutOf(model);
+  lighting_ = layout_ ? layout_->lighting : nullptr;
 }
 
 bool TKeyboardModel::ReadGeometry() {
@@ -268,7 +269,9 @@ bool TKeyboardModel::WriteAll(bool makeActive, bool force) {
 void TKeyboardModel::OnStatusEvent(ByteView data) {
   ByteView status = data.subspan(1, std::min(kStatusBytes, data.size() - 1));
   MutableByteView block = store_.SettingsBlock(CurrentProfile);
-  if (status.size() > block.size()) status = status.first(block.size());
+  // A short block is carried whole, but never its checksum.
+  const std::size_t payload = block.size() >= 2 ? block.size() - 2 : 0;
+  if (status.size() > payload) status = status.first(payload);
   if (write_nesting_ > 0) {
     if (!std::equal(status.begin(), status.end(), block.begin())) changed_during_write_ = true;
     return;
@@ -276,6 +279,7 @@ void TKeyboardModel::OnStatusEvent(ByteView data) {
   const bool visible = env_.windowVisible && env_.windowVisible();
   if (CurrentProfile == ActiveProfile || visible) {
     std::copy(status.begin(), status.end(), block.begin());
+    StoreTrailingSum(block, model_.blockSeed);
     RefreshPages();
   }
 }

@@ -4,9 +4,9 @@
 // after the keyboard changed its own settings. On top of that the
 // operations the keyboard pages call: game mode, rollover and lighting
 // edits of the current profile, clicks on the keyboard picture, the LED
-// preview, the desktop's key repeat and light synchronisation. Lighting
-// edits need the board's settings description (keyboard_layout.h); without
-// one they change nothing and report false.
+// preview, the desktop's key repeat and light synchronisation. Every board
+// reads its offsets from its description (keyboard_layout.h); lighting
+// edits of a board without lighting change nothing and report false.
 #pragma once
 
 #include <array>
@@ -33,9 +33,10 @@ struct LedGeometry {
 // What the lighting page offers for the current effect; the rest is shown
 // disabled.
 struct LightingControls {
-  int colours = 0;       // entries of its colour list: 0, 2 or 7
-  bool speed = false;    // the speed slider
-  bool keys = false;     // painting keys on the picture ("Customize")
+  int colours = 0;      // entries of its colour list: 0, 2 or 7
+  bool speed = false;   // the speed slider
+  bool keys = false;    // painting keys on the picture ("Customize")
+  bool levels = false;  // the keys take brightness levels, not colours
 };
 
 class TKeyboardModel : public TDeviceModel {
@@ -82,11 +83,15 @@ class TKeyboardModel : public TDeviceModel {
   std::uint8_t DirtyMask() const { return dirty_; }
   bool LiveChangesSent() const { return live_changes_; }
   const KeyboardLayout* Settings() const { return layout_; }
+  const KeyboardLighting* Lighting() const { return lighting_; }
 
   // ---- Performance and assignment pages (current profile) ----
   bool GameMode() const;
   bool SetGameMode(bool on);
   std::uint8_t GameOptions() const;
+  // The option check elements of the assignment page; SetGameOption takes
+  // only the bits they offer.
+  std::span<const GameOptionElement> GameOptionElements() const;
   bool SetGameOption(std::uint8_t bit, bool on);
   bool AllKeyRollover() const;
   bool SetAllKeyRollover(bool on);
@@ -113,6 +118,9 @@ class TKeyboardModel : public TDeviceModel {
   std::optional<Rgb> SelectedColour() const;
   // Changes the selected colour; with "Customize" also every selected key.
   bool SetSelectedColour(Rgb colour);
+  // Boards whose layers hold brightness levels: sets the level (0..255) of
+  // every selected key in the current slot's layer.
+  bool SetSelectedKeysLevel(int level);
 
   // ---- Keyboard picture ----
   // The LED of a key position when the geometry knows a valid one.
@@ -123,7 +131,8 @@ class TKeyboardModel : public TDeviceModel {
   // slot shows "Customize".
   bool KeyElementsEnabled() const;
   // A click on a key: with Ctrl its selection toggles; without, the key
-  // goes dark if it was lit, else takes the selected "Customize" colour.
+  // goes dark if it was lit, else takes the selected "Customize" colour
+  // (full brightness on boards whose layers hold levels).
   // False when nothing changed (no LED, another effect).
   bool ClickKey(int position, bool ctrl);
   // Reads what the LEDs show now (feature 19).
@@ -171,6 +180,8 @@ class TKeyboardModel : public TDeviceModel {
   std::optional<std::size_t> SelectedIndex(const EffectPlace& place) const;
   std::optional<Rgb> CustomizeColour() const;
   bool EditBlock(std::size_t offset, std::uint8_t value);
+  // Paints the selected keys of the current layer; false when none has an LED.
+  bool PaintSelectedKeys(Rgb colour);
   // The desktop's key repeat from a profile; `persist` keeps it across
   // sessions. Only a value that differs is written.
   void ApplyRepeat(int delay, int speed, bool persist);
@@ -180,6 +191,7 @@ class TKeyboardModel : public TDeviceModel {
 
  protected:
   const KeyboardLayout* layout_;
+  const KeyboardLighting* lighting_;  // nullptr on boards without lighting
   LedGeometry geometry_;
   bool preview_read_ = false;
   std::bitset<kKeyPositions> selected_keys_;

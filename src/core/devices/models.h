@@ -1,6 +1,7 @@
 // The nineteen model classes. Each is its family's behaviour over its row of
-// the model table; the few models that behave differently override only
-// that.
+// the model table (and, for the mice, its tables in mouse_layout.cpp: the
+// status positions of V323 and V430 included); the few models that behave
+// differently override only that.
 #pragma once
 
 #include <memory>
@@ -32,27 +33,12 @@ VELKOR_MODEL_CLASS(V210, TMouseModel)
 VELKOR_MODEL_CLASS(V320, TMouseModel)
 VELKOR_MODEL_CLASS(V321, TMouseModel)
 VELKOR_MODEL_CLASS(V322, TMouseModel)
+VELKOR_MODEL_CLASS(V323, TMouseModel)
+VELKOR_MODEL_CLASS(V430, TMouseModel)
 VELKOR_MODEL_CLASS(V540, TMouseModel)
 VELKOR_MODEL_CLASS(V650, TMouseModel)
 
 #undef VELKOR_MODEL_CLASS
-
-// The mice whose status events carry their values at their own positions.
-class TClassDeviceV323 : public TMouseModel {
- public:
-  TClassDeviceV323(DeviceEnvironment& env, UsbIdPair id);
-
- protected:
-  StatusLayout Status() const override { return {2, 3, 0, 1}; }
-};
-
-class TClassDeviceV430 : public TMouseModel {
- public:
-  TClassDeviceV430(DeviceEnvironment& env, UsbIdPair id);
-
- protected:
-  StatusLayout Status() const override { return {1, 2, 0, 1}; }
-};
 
 // Creates the model at a registry index with its ids (alternate and loader
 // identities included); nullptr for an index outside the table.

@@ -2,6 +2,7 @@
 
 #include "core/devices/model_defaults.h"
 #include "core/devices/mouse_layout.h"
+#include "core/devices/mouse_rules.h"
 #include "core/devices/profile_layout.h"
 #include "core/records/function_record.h"
 
@@ -9,45 +10,62 @@ namespace velkor {
 
 namespace {
 
+void PutByte(MutableByteView block, std::size_t offset, std::uint8_t value) {
+  if (offset != kNoField) writeU8(block, offset, value);
+}
+
+void PutColour(MutableByteView bytes, std::size_t offset, RgbColour c) {
+  if (offset == kNoField) return;
+  writeU8(bytes, offset, c.r);
+  writeU8(bytes, offset + 1, c.g);
+  writeU8(bytes, offset + 2, c.b);
+}
+
 void FillSettingsBlock(const MouseTables& t, MutableByteView block) {
   const MouseSettingsLayout& s = t.settings;
   const MouseDefaults& d = t.defaults;
-  writeU8(block, s.reportRate, d.reportRate);
-  writeU8(block, s.dpiLevel, d.dpiLevel);
-  writeU8(block, s.lightingOn, d.lightingOn);
-  writeU8(block, s.effect, d.effect);
-  writeU8(block, s.effectSpeed, d.effectSpeed);
-  writeU8(block, s.brightness, d.brightness);
-  writeU8(block, s.colour, d.colour.r);
-  writeU8(block, s.colour + 1, d.colour.g);
-  writeU8(block, s.colour + 2, d.colour.b);
+  PutByte(block, s.reportRate, d.reportRate);
+  PutByte(block, s.dpiLevel, d.dpiLevel);
+  PutByte(block, s.lightingOn, d.lightingOn);
+  PutByte(block, s.effect, d.effect);
+  PutByte(block, s.effectSpeed, d.effectSpeed);
+  PutByte(block, s.brightness, d.brightness);
+  PutColour(block, s.colour, d.colour);
   const std::size_t levels = std::min(d.dpi.size(), static_cast<std::size_t>(s.dpiLevels));
   for (std::size_t k = 0; k < levels; ++k) {
     const DpiLevelDefault& level = d.dpi[k];
     const std::size_t at = s.dpiRecords + k * s.dpiRecordSize;
-    writeU8(block, at, level.enabled ? 1 : 0);
-    writeU16le(block, at + 1, static_cast<std::uint16_t>(level.dpi / s.dpiUnit));
-    writeU8(block, at + 3, level.colour.r);
-    writeU8(block, at + 4, level.colour.g);
-    writeU8(block, at + 5, level.colour.b);
+    if (at + s.dpiRecordSize > block.size()) break;
+    MutableByteView record = block.subspan(at, s.dpiRecordSize);
+    if (s.dpiEnableByte) writeU8(record, 0, level.enabled ? 1 : 0);
+    StoreDpi(s, record, level.dpi);
+    if (s.dpiColour) PutColour(record, s.dpiColourAt(), level.colour);
   }
   std::uint8_t fnMask = 0;
-  for (std::size_t b = 0; b < d.functions.size(); ++b) {
-    if (const FunctionRecord* r = TemplateOf(d.functions[b]); r && r->TextId == kTextMouseFn) {
-      fnMask = static_cast<std::uint8_t>(fnMask | (1u << b));
+  for (std::size_t b = 0; b < 8; ++b) {
+    const FunctionRecord* r = TemplateOf(d.functions[2 * b]);
+    if (r && r->TextId == kTextMouseFn) fnMask = static_cast<std::uint8_t>(fnMask | (1u << b));
+  }
+  PutByte(block, s.fnMask, fnMask);
+  PutByte(block, s.angleSnapping, d.angleSnapping);
+  PutByte(block, s.liftOff, d.liftOff);
+  PutByte(block, s.sleepMode, d.sleepMode);
+  PutByte(block, s.wakeUpMode, d.wakeUpMode);
+  PutByte(block, s.comboKey, d.comboKey);
+  PutColour(block, s.foreground, d.foreground);
+  PutColour(block, s.background, d.background);
+  PutByte(block, s.direction, d.direction);
+  if (s.userColours != kNoField && !d.userColours.empty()) {
+    for (std::size_t i = 0; i < std::size_t{kUserColourSets} * kUserColoursPerSet; ++i) {
+      PutColour(block, s.userColours + 3 * i, d.userColours[i % d.userColours.size()]);
     }
   }
-  writeU8(block, s.fnMask, fnMask);
-  writeU8(block, s.angleSnapping, d.angleSnapping);
-  writeU8(block, s.liftOff, d.liftOff);
-  writeU8(block, s.sleepMode, d.sleepMode);
-  writeU8(block, s.wakeUpMode, d.wakeUpMode);
-  writeU8(block, s.comboKey, d.comboKey);
 }
 
 void FillHostArea(const MouseTables& t, MutableByteView host) {
   const MouseHostLayout& h = t.host;
   const MouseDefaults& d = t.defaults;
+  if (!h.hasDesktopSettings()) return;
   writeU32le(host, h.pointerSpeed, static_cast<std::uint32_t>(d.pointerSpeed));
   writeU8(host, h.acceleration, d.acceleration ? 1 : 0);
   writeU32le(host, h.doubleClick, static_cast<std::uint32_t>(d.doubleClick));
@@ -64,7 +82,7 @@ void FillHostArea(const MouseTables& t, MutableByteView host) {
 
 // Every button's record in both layers, in the host's assignment records and
 // in the function pages as the device keeps them (normal and FN record of a
-// button side by side).
+// button side by side, which is the slot order).
 void FillFunctions(const ModelInfo& model, const MouseTables& t, const ProfileLayout& layout,
                    MutableByteView image) {
   const std::size_t perPage = model.functionSize / record_layout::kDeviceSlotSize;
@@ -72,9 +90,8 @@ void FillFunctions(const ModelInfo& model, const MouseTables& t, const ProfileLa
       image.subspan(layout.functionBlocks, std::size_t{model.functionCount} * model.functionSize);
   for (int slot = 0; slot < model.buttons; ++slot) {
     const std::size_t s = static_cast<std::size_t>(slot);
-    const std::size_t button = s / 2;
-    if (button >= t.defaults.functions.size()) break;
-    const FunctionRecord* record = TemplateOf(t.defaults.functions[button]);
+    if (s >= t.defaults.functions.size()) break;
+    const FunctionRecord* record = TemplateOf(t.defaults.functions[s]);
     if (!record) continue;
     record->Encode(image.subspan(layout.assignments + s * record_layout::kAssignmentRecordSize +
                                      record_layout::kMacroHeaderSize,

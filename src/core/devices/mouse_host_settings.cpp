@@ -9,7 +9,10 @@ namespace velkor {
 
 void TMouseModel::ApplyHostSettings(int profile) {
   DesktopSettings* desktop = env_.desktop;
-  if (!desktop || !tables_ || ProfileIndex(profile) < 0 || !IsAttached() || !Enabled) return;
+  if (!desktop || !tables_ || !tables_->host.hasDesktopSettings() || ProfileIndex(profile) < 0 ||
+      !IsAttached() || !Enabled) {
+    return;
+  }
   constexpr bool kPersist = true;
 
   const bool acceleration = readU8(HostArea(profile), tables_->host.acceleration).value_or(0) != 0;

@@ -10,7 +10,7 @@
 namespace velkor {
 
 void TMouseModel::ApplyLightSync(const LightSyncRecord* record, bool keep, bool) {
-  if (!tables_) return;
+  if (!tables_ || !model_.lighting) return;
   if (!record) {
     if (!saved_lighting_) return;
     MutableByteView block = store_.SettingsBlock(saved_profile_);
@@ -31,16 +31,18 @@ void TMouseModel::ApplyLightSync(const LightSyncRecord* record, bool keep, bool)
     saved_profile_ = CurrentProfile;
   }
   const MouseSettingsLayout& s = tables_->settings;
-  writeU8(block, s.colour, static_cast<std::uint8_t>(record->Color));
-  writeU8(block, s.colour + 1, static_cast<std::uint8_t>(record->Color >> 8));
-  writeU8(block, s.colour + 2, static_cast<std::uint8_t>(record->Color >> 16));
-  if (record->Effect < tables_->lightSyncEffects.size()) {
+  SetColourAt(s.colour,
+              {static_cast<std::uint8_t>(record->Color), static_cast<std::uint8_t>(record->Color >> 8),
+               static_cast<std::uint8_t>(record->Color >> 16)},
+              false);
+  if (record->Effect < tables_->lightSyncEffects.size() &&
+      tables_->lightSyncEffects[record->Effect] != kNoEffect) {
     // The device's own bit 7 of the effect byte stays as it is.
     const std::uint8_t code = tables_->lightSyncEffects[record->Effect];
-    block[s.effect] = static_cast<std::uint8_t>((block[s.effect] & 0x80) | code);
+    SetByte(s.effect, (ByteAt(s.effect) & 0x80) | code, false);
   }
-  writeU8(block, s.effectSpeed, record->Speed);
-  writeU8(block, s.brightness, record->Brightness);
+  SetByte(s.effectSpeed, record->Speed, false);
+  SetByte(s.brightness, record->Brightness, false);
   if (keep) {
     saved_lighting_.reset();
     saved_profile_ = -1;

@@ -192,32 +192,39 @@ bool TMouseModel::WriteAll(bool makeActive, bool force) {
 // ---- Events ----
 
 void TMouseModel::OnStatusEvent(ByteView data) {
-  const StatusLayout s = Status();
   MutableByteView block = store_.SettingsBlock(ActiveProfile);
   MutableByteView mirror = MirrorSettings();
-  if (block.size() < 2) return;
+  if (!tables_ || block.size() < 2) return;
+  const MouseSettingsLayout& s = tables_->settings;
   const std::size_t payload = block.size() - 2;  // never the checksum
   const auto take = [&](std::size_t offset, std::uint8_t value) {
     if (offset >= payload) return;
     block[offset] = value;
     mirror[offset] = value;
   };
-  const auto at = [&](std::size_t i) { return readU8(data, i); };
 
-  // Values the settings cannot hold are ignored rather than stored.
-  if (const auto rate = at(s.rateByte);
-      rate && (*rate == 1 || *rate == 2 || *rate == 4 || *rate == 8)) {
-    take(s.rateOffset, *rate);
-  }
-  if (const auto level = at(s.levelByte); level && *level < 6) {
-    take(s.levelOffset, *level);
-    // The device is at that level, so it is in use.
-    if (tables_ && *level < tables_->settings.dpiLevels) take(DpiRecord(*level), 1);
-  }
-  if (tables_) {
-    for (const StatusField& f : tables_->status) {
-      const auto value = at(f.eventByte);
-      if (value) take(f.offset, f.flag ? (*value != 0 ? 1 : 0) : *value);
+  for (const StatusField& f : tables_->status) {
+    const std::size_t offset = OffsetOf(s, f.value);
+    const auto value = readU8(data, f.eventByte);
+    if (!value || offset == kNoField) continue;
+    switch (f.value) {
+      case MouseByte::ReportRate:
+        // Values the settings cannot hold are ignored rather than stored.
+        if (*value == 1 || *value == 2 || *value == 4 || *value == 8) take(offset, *value);
+        break;
+      case MouseByte::DpiLevel:
+        if (*value < s.dpiLevels) {
+          take(offset, *value);
+          // The device is at that level, so it is in use.
+          if (s.dpiEnableByte) take(s.dpiRecords + *value * s.dpiRecordSize, 1);
+        }
+        break;
+      case MouseByte::LightingOn:
+        take(offset, *value != 0 ? 1 : 0);
+        break;
+      default:
+        take(offset, *value);
+        break;
     }
   }
   // The mirror stands for the device's memory, which carries these values

@@ -5,7 +5,8 @@
 // preview, and the operations behind the performance, lighting and
 // assignment pages. Everything that depends on where a value sits goes
 // through the model's tables (mouse_layout.h); a mouse without tables keeps
-// the protocol passes and answers the page operations with "nothing".
+// the protocol passes and answers the page operations with "nothing", and
+// so does a model for the values its tables do not have.
 #pragma once
 
 #include <array>
@@ -32,6 +33,7 @@ enum class MouseField : std::uint8_t {
   LightingOn,
   EffectSpeed,  // 0..3
   Brightness,   // 0..3
+  Direction,    // 0/1, effects that move (V430)
 };
 
 class TMouseModel : public TDeviceModel {
@@ -120,6 +122,9 @@ class TMouseModel : public TDeviceModel {
     bool brightness = false;
     bool colour = false;   // colour edits, picker and basic colours
     bool preview = false;  // the LED preview
+    bool layers = false;   // foreground and background colours
+    int userSet = -1;      // the user colour set the effect shows
+    bool direction = false;
   };
   LightingControls Controls();
   RgbColour Colour();
@@ -129,6 +134,16 @@ class TMouseModel : public TDeviceModel {
   int BasicColourIndex();
   RgbColour BasicColour(int index);
   bool SelectBasicColour(int index);  // "Basic Color1" .. "Basic Color7"
+  // V430's effect colours ("Foreground Color", "Blackground Color", "User
+  // Color1" .. "User4 Color16"); black / false for a model without them.
+  // Changes are previewed like every lighting change.
+  bool HasEffectColours() const;
+  RgbColour ForegroundColour();
+  bool SetForegroundColour(RgbColour colour);
+  RgbColour BackgroundColour();
+  bool SetBackgroundColour(RgbColour colour);
+  RgbColour UserColour(int set, int index);  // set 0..3, index 0..15
+  bool SetUserColour(int set, int index, RgbColour colour);
 
   // ---- Assignment page ----
   bool FnLayerShown() const { return fn_layer_; }
@@ -139,7 +154,8 @@ class TMouseModel : public TDeviceModel {
   bool IsFnButton(int button, int profile = -1);
   enum class AssignCheck { Allowed, FnButton, NeedsLeftClick };
   // Whether the assignment menu may open for a button index; with
-  // NeedsLeftClick the hint shows text kTextNeedsLeftClick.
+  // NeedsLeftClick the hint shows text kTextNeedsLeftClick. A device that
+  // offers no mouse buttons (the wheel device) needs no left click.
   AssignCheck CheckAssign(int index);
   // Recomputes the FN-button mask of a profile from its normal functions.
   void UpdateFnMask(int profile);
@@ -170,13 +186,7 @@ class TMouseModel : public TDeviceModel {
   std::function<bool()> ledPreviewGate;
 
  protected:
-  // Where the status event carries the report-rate code and the DPI level,
-  // and where the settings block keeps them.
-  struct StatusLayout {
-    std::size_t rateByte = 1, levelByte = 2;
-    std::size_t rateOffset = 0, levelOffset = 1;
-  };
-  virtual StatusLayout Status() const { return {}; }
+  // Status events carry what the model's status table lists.
   void OnStatusEvent(ByteView data) override;
   void OnDeviceEvent(std::uint8_t code, ByteView data) override;
   // All pages (the DPI edits show the profile again) or some of them.
@@ -188,10 +198,14 @@ class TMouseModel : public TDeviceModel {
   // tables or outside the profiles).
   MutableByteView Block(int profile = -1);
   MutableByteView HostArea(int profile = -1);
-  // A settings byte of the current profile, or -1.
+  // A settings byte of the current profile, or -1 (also for kNoField).
   int ByteAt(std::size_t offset);
   bool SetByte(std::size_t offset, int value, bool live);
-  std::size_t DpiRecord(int level) const;
+  RgbColour ColourAt(std::size_t offset);
+  bool SetColourAt(std::size_t offset, RgbColour colour, bool live);
+  bool IsLevel(int level) const;
+  // Level k's record in a profile's settings block (empty outside).
+  MutableByteView DpiRecord(int level, int profile = -1);
   unsigned EnabledLevels();
 
   const MouseTables* tables_;

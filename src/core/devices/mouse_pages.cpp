@@ -28,6 +28,7 @@ FieldRange RangeOf(MouseField field) {
     case MouseField::ComboKey:
       return {0, 1, false};
     case MouseField::LightingOn:
+    case MouseField::Direction:
       return {0, 1, true};
     case MouseField::EffectSpeed:
     case MouseField::Brightness:
@@ -54,8 +55,10 @@ std::size_t OffsetOf(const MouseSettingsLayout& s, MouseField field) {
       return s.effectSpeed;
     case MouseField::Brightness:
       return s.brightness;
+    case MouseField::Direction:
+      return s.direction;
   }
-  return static_cast<std::size_t>(-1);
+  return kNoField;
 }
 
 std::uint32_t PackColour(RgbColour c) {
@@ -100,16 +103,36 @@ bool TMouseModel::SetByte(std::size_t offset, int value, bool live) {
   return true;
 }
 
-std::size_t TMouseModel::DpiRecord(int level) const {
-  return tables_->settings.dpiRecords +
-         static_cast<std::size_t>(level) * tables_->settings.dpiRecordSize;
+RgbColour TMouseModel::ColourAt(std::size_t offset) {
+  if (offset == kNoField || ByteAt(offset + 2) < 0) return {};
+  return {static_cast<std::uint8_t>(ByteAt(offset)), static_cast<std::uint8_t>(ByteAt(offset + 1)),
+          static_cast<std::uint8_t>(ByteAt(offset + 2))};
+}
+
+bool TMouseModel::SetColourAt(std::size_t offset, RgbColour colour, bool live) {
+  if (offset == kNoField || ByteAt(offset + 2) < 0) return false;
+  SetByte(offset, colour.r, false);
+  SetByte(offset + 1, colour.g, false);
+  return SetByte(offset + 2, colour.b, live);
+}
+
+bool TMouseModel::IsLevel(int level) const {
+  return tables_ && level >= 0 && level < tables_->settings.dpiLevels;
+}
+
+MutableByteView TMouseModel::DpiRecord(int level, int profile) {
+  MutableByteView block = Block(profile);
+  if (!IsLevel(level)) return {};
+  const MouseSettingsLayout& s = tables_->settings;
+  const std::size_t at = s.dpiRecords + static_cast<std::size_t>(level) * s.dpiRecordSize;
+  if (block.size() < 2 || at + s.dpiRecordSize > block.size() - 2) return {};
+  return block.subspan(at, s.dpiRecordSize);
 }
 
 unsigned TMouseModel::EnabledLevels() {
   unsigned mask = 0;
-  if (!tables_) return mask;
-  for (int level = 0; level < tables_->settings.dpiLevels; ++level) {
-    if (ByteAt(DpiRecord(level)) > 0) mask |= 1u << level;
+  for (int level = 0; tables_ && level < tables_->settings.dpiLevels; ++level) {
+    if (DpiLevelEnabled(level)) mask |= 1u << level;
   }
   return mask;
 }
@@ -122,12 +145,13 @@ int TMouseModel::DpiLevelCount() {
 }
 
 bool TMouseModel::SetDpiLevelCount(int n) {
-  if (!tables_ || n < kFewestLevels ||
+  // Only levels that can be switched off make a level count to choose.
+  if (!tables_ || !tables_->settings.dpiEnableByte || n < kFewestLevels ||
       n > std::min(kMostLevelsInMenu, tables_->settings.dpiLevels)) {
     return false;
   }
   for (int level = 0; level < tables_->settings.dpiLevels; ++level) {
-    SetByte(DpiRecord(level), level < n ? 1 : 0, false);
+    writeU8(DpiRecord(level), 0, level < n ? 1 : 0);
   }
   if (CurrentDpiLevel() >= n) SetByte(tables_->settings.dpiLevel, n - 1, true);
   return true;
@@ -136,36 +160,39 @@ bool TMouseModel::SetDpiLevelCount(int n) {
 int TMouseModel::CurrentDpiLevel() { return tables_ ? ByteAt(tables_->settings.dpiLevel) : -1; }
 
 bool TMouseModel::SelectDpiLevel(int level) {
-  if (!tables_ || level < 0 || level >= tables_->settings.dpiLevels) return false;
+  if (!IsLevel(level)) return false;
   return SetByte(tables_->settings.dpiLevel, level, true);
 }
 
 bool TMouseModel::DpiLevelEnabled(int level) {
-  if (!tables_ || level < 0 || level >= tables_->settings.dpiLevels) return false;
-  return ByteAt(DpiRecord(level)) > 0;
+  if (!IsLevel(level)) return false;
+  if (!tables_->settings.dpiEnableByte) return true;
+  return readU8(DpiRecord(level), 0).value_or(0) > 0;
 }
 
 int TMouseModel::DpiValue(int level) {
-  if (!tables_ || level < 0 || level >= tables_->settings.dpiLevels) return -1;
-  const auto stored = readU16le(Block(), DpiRecord(level) + 1);
-  return stored ? *stored * tables_->settings.dpiUnit : -1;
+  return IsLevel(level) ? StoredDpi(tables_->settings, DpiRecord(level)) : -1;
 }
 
 RgbColour TMouseModel::DpiLevelColour(int level) {
-  if (!tables_ || level < 0 || level >= tables_->settings.dpiLevels) return {};
-  const std::size_t at = DpiRecord(level) + 3;
-  return {static_cast<std::uint8_t>(ByteAt(at)), static_cast<std::uint8_t>(ByteAt(at + 1)),
-          static_cast<std::uint8_t>(ByteAt(at + 2))};
+  if (!IsLevel(level) || !tables_->settings.dpiColour) return {};
+  const MutableByteView record = DpiRecord(level);
+  const std::size_t at = tables_->settings.dpiColourAt();
+  if (at + 3 > record.size()) return {};
+  return {record[at], record[at + 1], record[at + 2]};
 }
 
 std::string TMouseModel::DpiText(int level) {
-  if (!tables_ || level < 0 || level >= tables_->settings.dpiLevels) return {};
+  if (!IsLevel(level)) return {};
   const auto& edit = dpi_edits_[static_cast<std::size_t>(level)];
-  return edit ? *edit : std::to_string(DpiValue(level));
+  if (edit) return *edit;
+  // A stored value the model cannot show leaves the edit empty.
+  const int dpi = DpiValue(level);
+  return dpi < 0 ? std::string() : std::to_string(dpi);
 }
 
 std::string TMouseModel::EditDpiText(int level, std::string_view text) {
-  if (!tables_ || level < 0 || level >= tables_->settings.dpiLevels) return {};
+  if (!IsLevel(level)) return {};
   auto& edit = dpi_edits_[static_cast<std::size_t>(level)];
   edit = TypedDpiText(text, tables_->dpiEntry);
   return *edit;
@@ -173,11 +200,9 @@ std::string TMouseModel::EditDpiText(int level, std::string_view text) {
 
 void TMouseModel::CommitDpiEdits() {
   if (!tables_) return;
-  const MouseSettingsLayout& s = tables_->settings;
-  MutableByteView block = Block();
-  for (int level = 0; level < s.dpiLevels; ++level) {
+  for (int level = 0; level < tables_->settings.dpiLevels; ++level) {
     const int dpi = NormaliseDpi(DpiTextValue(DpiText(level)), tables_->dpiEntry);
-    writeU16le(block, DpiRecord(level) + 1, static_cast<std::uint16_t>(dpi / s.dpiUnit));
+    StoreDpi(tables_->settings, DpiRecord(level), dpi);
     dpi_edits_[static_cast<std::size_t>(level)].reset();
   }
 }
@@ -199,6 +224,7 @@ int TMouseModel::PointerSpeed(int profile) {
 int TMouseModel::DoubleClickTime(int profile) {
   return tables_ ? ReadI32(HostArea(profile), tables_->host.doubleClick, -1) : -1;
 }
+
 
 int TMouseModel::ClickPosition() { return ClickPositionOf(DoubleClickTime()); }
 
@@ -266,30 +292,28 @@ TMouseModel::LightingControls TMouseModel::Controls() {
   const auto it = std::find_if(effects.begin(), effects.end(),
                                [code](const LightingEffect& e) { return e.code == code; });
   c.brightness = c.preview = true;
-  c.speed = it != effects.end() && it->hasSpeed;
-  c.colour = it != effects.end() && it->usesColour();
+  if (it == effects.end()) return c;
+  // An effect that lights nothing has nothing to adjust.
+  c.brightness = it->colour != EffectColour::None;
+  c.speed = it->hasSpeed;
+  c.colour = it->usesColour();
+  c.layers = it->colour == EffectColour::Layers;
+  c.userSet = it->colour == EffectColour::UserSet ? it->userSet : -1;
+  c.direction = it->hasDirection;
   return c;
 }
 
-RgbColour TMouseModel::Colour() {
-  if (!tables_) return {};
-  const std::size_t at = tables_->settings.colour;
-  return {static_cast<std::uint8_t>(ByteAt(at)), static_cast<std::uint8_t>(ByteAt(at + 1)),
-          static_cast<std::uint8_t>(ByteAt(at + 2))};
-}
+RgbColour TMouseModel::Colour() { return tables_ ? ColourAt(tables_->settings.colour) : RgbColour{}; }
 
 bool TMouseModel::SetColour(RgbColour colour) {
-  if (!tables_) return false;
+  if (!tables_ || tables_->settings.colour == kNoField) return false;
   const MouseHostLayout& h = tables_->host;
   const int index = BasicColourIndex();
   if (index >= 0 && index < h.basicColourCount) {
     writeU32le(HostArea(), h.basicColours + 4u * static_cast<std::size_t>(index),
                PackColour(colour));
   }
-  const std::size_t at = tables_->settings.colour;
-  SetByte(at, colour.r, false);
-  SetByte(at + 1, colour.g, false);
-  return SetByte(at + 2, colour.b, true);
+  return SetColourAt(tables_->settings.colour, colour, true);
 }
 
 int TMouseModel::BasicColourIndex() {
@@ -306,11 +330,7 @@ RgbColour TMouseModel::BasicColour(int index) {
 bool TMouseModel::SelectBasicColour(int index) {
   if (!tables_ || index < 0 || index >= tables_->host.basicColourCount) return false;
   writeU32le(HostArea(), tables_->host.basicColourIndex, static_cast<std::uint32_t>(index));
-  const RgbColour c = BasicColour(index);
-  const std::size_t at = tables_->settings.colour;
-  SetByte(at, c.r, false);
-  SetByte(at + 1, c.g, false);
-  return SetByte(at + 2, c.b, true);
+  return SetColourAt(tables_->settings.colour, BasicColour(index), true);
 }
 
 // ---- Buttons ----
@@ -331,6 +351,7 @@ TMouseModel::AssignCheck TMouseModel::CheckAssign(int index) {
   if (index < 0 || index >= model_.buttons) return AssignCheck::NeedsLeftClick;
   const int button = index % 8;
   if (index >= 8 && IsFnButton(button)) return AssignCheck::FnButton;
+  if (!OffersMouseButtons()) return AssignCheck::Allowed;
   // Some button must stay a left click, or the mouse could not click at all.
   for (int other = 0; other < 8; ++other) {
     if (other == button) continue;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/devices/mouse_layout.h"
+#include "core/hostlib/bytes.h"
 
 namespace velkor {
 
@@ -24,6 +25,20 @@ std::string TypedDpiText(std::string_view text, const DpiEntryRule& rule);
 // The value an entry is stored as: clamped to the range, then taken to a
 // multiple of the step.
 int NormaliseDpi(int value, const DpiEntryRule& rule);
+
+// The sensor code table of V210 and V320: the code stored for DPI
+// 200 + 100 j (j = 0..49). A DPI outside 200..5100 has no code (-1). A code
+// is shown as the DPI of the first entry equal to it or, inside 4..115
+// without an entry, of the first entry above it; other codes are not shown
+// (-1).
+int SensorCodeOfDpi(int dpi);
+int DpiOfSensorCode(int code);
+
+// A level record's DPI value in the model's stored form, and storing one
+// (a value already normalised by the entry rule). -1 / false when the
+// record is too short or the stored value is not shown.
+int StoredDpi(const MouseSettingsLayout& layout, ByteView record);
+bool StoreDpi(const MouseSettingsLayout& layout, MutableByteView record, int dpi);
 
 // Report rate slider (positions 0..3): code 1 << position, 1 outside.
 int ReportRateCode(int position);

@@ -1,0 +1,61 @@
+// A registry over the simulator with one mouse (any code) plugged and
+// bound, the desktop settings kept in memory, and helpers to look at the
+// device's memory and the commands it received.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/assign/assignment_menu.h"
+#include "core/devices/desktop_settings.h"
+#include "core/devices/mouse_model.h"
+#include "core/records/function_record.h"
+#include "devices/sim_rig.h"
+
+namespace velkor::test {
+
+struct MouseRig {
+  explicit MouseRig(std::string modelCode, bool plug = true) : code(std::move(modelCode)) {
+    rig.env.desktop = &desktop;
+    if (plug) {
+      dev = rig.set.Plug(code);
+      rig.Settle();
+    }
+  }
+
+  TMouseModel& model() { return static_cast<TMouseModel&>(rig.Model(code)); }
+  const ModelInfo& info() { return *FindModel(code); }
+  const MouseTables& tables() { return *model().Tables(); }
+  MutableByteView block(int profile = -1) {
+    return model().Profiles().SettingsBlock(profile < 0 ? model().CurrentProfile : profile);
+  }
+  Bytes deviceSettings() const {
+    const ByteView b = dev->Memory().BlockBytes(*dev->Memory().Block(sim::BlockKind::Settings));
+    return Bytes(b.begin(), b.end());
+  }
+  std::size_t commands(std::uint8_t c) const {
+    std::size_t n = 0;
+    for (const auto& cmd : dev->CommandLog()) n += cmd.code == c;
+    return n;
+  }
+  // Puts a menu item's function on a button index of the current profile.
+  void assign(int index, AssignItem item) {
+    TemplateOf(item)->Encode(
+        model().ButtonFunction(index, -1).subspan(record_layout::kMacroHeaderSize));
+  }
+
+  std::string code;
+  SimRig rig;
+  MemoryDesktopSettings desktop;
+  std::shared_ptr<sim::VirtualModelDevice> dev;
+};
+
+// The mice and the wheel device besides V323, which has tests of its own.
+inline const std::vector<std::string>& OtherMice() {
+  static const std::vector<std::string> kCodes = {"V100", "V210", "V320", "V321",
+                                                   "V322", "V430", "V540", "V650"};
+  return kCodes;
+}
+
+}  // namespace velkor::test
