@@ -383,7 +383,7 @@ std::string TDeviceModel::DeviceImagePath() const {
 }
 
 void TDeviceModel::GetDisplayName(WideText& name) const {
-  name = Utf16FromUtf8(model_.code);
+  name = Utf16FromUtf8(model_.displayName.empty() ? model_.code : model_.displayName);
 }
 
 std::string TDeviceModel::ProfileFileExtension() const { return "." + std::string(model_.fileCode); }
