@@ -49,6 +49,10 @@ struct DeviceEnvironment {
   // Keyboard repeat and pointer settings that profiles carry; none = the
   // profiles' host settings are kept but not applied.
   DesktopSettings* desktop = nullptr;
+  // Hands a macro or hot-key assignment read from a device to the macro
+  // store (it names the macro after the stored one with the same actions,
+  // or stores it as a new macro); the record may come back renamed.
+  std::function<void(const TClassDevice& model, AssignmentRecord& record)> adoptMacro;
   // A device reported a key whose function runs on the host (event 17):
   // the model's registry index and the code.
   std::function<void(int modelIndex, std::uint8_t code)> hostFunction;

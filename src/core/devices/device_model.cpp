@@ -196,12 +196,24 @@ bool TDeviceModel::AdoptDevice() {
       identified_all = false;
       record.Encode(device_record);
     }
-    MutableByteView assigned = image.subspan(store_.Layout().assignments +
-                                                 s * record_layout::kAssignmentRecordSize +
-                                                 record_layout::kMacroHeaderSize,
-                                             record_layout::kFunctionRecordSize);
-    if (!std::equal(device_record.begin(), device_record.end(), assigned.begin())) {
-      std::copy(device_record.begin(), device_record.end(), assigned.begin());
+    MutableByteView whole = image.subspan(
+        store_.Layout().assignments + s * record_layout::kAssignmentRecordSize,
+        record_layout::kAssignmentRecordSize);
+    MutableByteView assigned =
+        whole.subspan(record_layout::kMacroHeaderSize, record_layout::kFunctionRecordSize);
+    const bool changed = !std::equal(device_record.begin(), device_record.end(), assigned.begin());
+    if (changed) std::copy(device_record.begin(), device_record.end(), assigned.begin());
+    // Keyboards hand a changed macro to the store; mice every macro and hot
+    // key, so that what was recorded on another computer gets a name here.
+    const std::uint8_t kind = record.kind();
+    const bool adopt = model_.isKeyboard()
+                           ? changed && kind == static_cast<std::uint8_t>(FunctionKind::Macro)
+                           : kind == static_cast<std::uint8_t>(FunctionKind::Macro) ||
+                                 kind == static_cast<std::uint8_t>(FunctionKind::HotKey);
+    if (adopt && env_.adoptMacro) {
+      auto full = *AssignmentRecord::Decode(whole);
+      env_.adoptMacro(*this, full);
+      full.Encode(whole);
     }
   }
   store_.UpdateBlockChecksums(active);
