@@ -52,7 +52,10 @@ TEST_F(CliSimulate, ImportActivateApplyReachesTheDevice) {
   ProfileImage image{q420, *ReadWholeFile(base)};
   image.SetName(u"Imported");
   image.Settings()[5] = 0x5A;
-  const FunctionRecord hot_key = MakeHotKeyRecord(true, false, false, false, 0x0004);
+  // A hot key as the assignment menu stores it: named "Combo Key" (19), so
+  // binding the device later keeps it instead of identifying it anew.
+  FunctionRecord hot_key = MakeHotKeyRecord(true, false, false, false, 0x0004);
+  hot_key.TextId = 19;
   image.SetFunction(0, hot_key);
   image.Seal();
   const std::string path = f.file("import.Q420");

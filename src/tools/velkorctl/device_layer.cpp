@@ -60,6 +60,14 @@ bool DeviceLayer::Register(const std::string& configFolder, const DeviceIds& ids
   ids_ = ids;
   env_ = std::make_unique<DeviceEnvironment>(*host_, *hid_);
   env_->configFolder = configFolder;
+  env_->identifier = &identifier_;
+  env_->adoptMacro = [this, configFolder](const TClassDevice&, AssignmentRecord& record) {
+    if (!macros_) {
+      macros_ = std::make_unique<MacroStore>(configFolder);
+      macros_->LoadMacros(false);
+    }
+    macros_->AdoptAssignedMacro(record);
+  };
   registry_ = std::make_unique<ModelRegistry>(*env_, ids_);
   if (!registry_->RegisterModels(false, error)) return false;
   registry_->Ready = true;

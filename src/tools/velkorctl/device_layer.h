@@ -18,6 +18,8 @@
 #include "core/devices/device_ids.h"
 #include "core/devices/device_model.h"
 #include "core/devices/registry.h"
+#include "core/assign/identify.h"
+#include "core/macro/macro_store.h"
 
 namespace velkor {
 class PlainHost;
@@ -87,6 +89,10 @@ class DeviceLayer {
   // Declared in construction order; the registry goes first on the way out
   // because its models check their interfaces back in.
   DeviceIds ids_;
+  // What binding needs besides the device: naming device records after the
+  // assignment templates, and the macro store for macros found on devices.
+  AssignmentIdentifier identifier_;
+  std::unique_ptr<MacroStore> macros_;
   std::unique_ptr<Host> host_;
   std::unique_ptr<HidController> hid_;
   std::unique_ptr<DeviceEnvironment> env_;
