@@ -29,10 +29,12 @@ ImageBuffer SimFirmwareImage(const ModelInfo& model, std::uint16_t version,
   ImageBuffer image;
   const std::uint16_t first = SimImageFirst(model);
   const std::uint16_t end = last.value_or(SimImageLast(model));
-  for (std::uint32_t a = first; a <= end; ++a) {
-    const std::uint8_t b = static_cast<std::uint8_t>(a * 29 + (a >> 7) + version * 11 + model.index * 5);
-    image.Store(a, ByteView(&b, 1));
+  Bytes area(std::size_t{end} - first + 1);
+  for (std::size_t i = 0; i < area.size(); ++i) {
+    const std::uint32_t a = first + static_cast<std::uint32_t>(i);
+    area[i] = static_cast<std::uint8_t>(a * 29 + (a >> 7) + version * 11 + model.index * 5);
   }
+  image.Store(first, area);
   const std::optional<std::string_view> identity =
       model.firmwareIdentity.empty() ? std::nullopt : std::optional(model.firmwareIdentity);
   if (model.updateKind == 2) {
