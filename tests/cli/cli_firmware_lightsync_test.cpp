@@ -1,4 +1,4 @@
-// firmware check|flash and lightsync show|set.
+// firmware check and lightsync show|set.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,15 +76,6 @@ TEST(CliFirmware, CheckGivesVersionAndSumOrTheReason) {
   // The refusal in the chosen language.
   const CliResult german = g.Run({"--lang", "3", "firmware", "check", "Q420", wrong_sum});
   EXPECT_NE(german.err.find("Fehler in der Firmware-Datei!"), std::string::npos) << german.err;
-}
-
-TEST(CliFirmware, FlashIsNotInThisBuildYet) {
-  CliFixture f;
-  const CliResult r =
-      f.Run({"--simulate", "Q420", "firmware", "flash", "Q420", "--builtin", "--yes"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("not available in this build yet"), std::string::npos) << r.err;
-  EXPECT_FALSE(std::filesystem::exists(f.config()));
 }
 
 TEST(CliLightSync, ShowDefaultsThenSetStoresAndApplies) {

@@ -138,7 +138,8 @@ class CliFixture {
             {"LC_ALL", "C"},
             {"LANG", "C"},
             {"LC_MESSAGES", std::nullopt},
-            {"VELKOR_DEVICES_FILE", std::nullopt}};
+            {"VELKOR_DEVICES_FILE", std::nullopt},
+            {"VELKOR_FIRMWARE_DIR", std::nullopt}};
   }
 
   std::string config() const { return dir_.path() + "/config"; }

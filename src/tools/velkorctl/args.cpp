@@ -37,7 +37,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
       out.options.version = true;
     } else {
       // Options with a value.
-      static const char* const kValued[] = {"--config-dir", "--simulate", "--lang"};
+      static const char* const kValued[] = {"--config-dir", "--simulate", "--lang",
+                                            "--firmware-dir"};
       std::optional<std::string> value;
       const char* matched = nullptr;
       for (const char* name : kValued) {
@@ -70,6 +71,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
           return false;
         }
         out.options.simulate = *value;
+      } else if (name == "--firmware-dir") {
+        if (value->empty()) {
+          if (error) *error = "--firmware-dir needs a folder";
+          return false;
+        }
+        out.options.firmwareDir = *value;
       } else {
         const std::optional<long> lang = ParseNumber(*value, 0, kLanguageCount - 1);
         if (!lang) {

@@ -17,7 +17,8 @@ namespace velkor::cli {
 
 struct GlobalOptions {
   std::optional<std::string> configDir;
-  std::optional<std::string> simulate;  // model codes or "all"
+  std::optional<std::string> simulate;     // model codes or "all"
+  std::optional<std::string> firmwareDir;  // where installed firmware is looked for
   bool json = false;
   int language = -1;  // --lang N; -1: the locale's language
   bool help = false;

@@ -8,6 +8,7 @@
 
 #include "core/hostlib/files.h"
 #include "core/texts/text_tables.h"
+#include "core/update/firmware_folder.h"
 
 namespace velkor::cli {
 
@@ -24,6 +25,8 @@ std::string HomeFolder() {
 Cli::Cli(GlobalOptions options) : options_(std::move(options)) {
   Texts().setLanguageSetting(options_.language);
   Texts().ChooseTextList(LanguageOfEnvironment());
+  // Before any model is made: binding a device looks for its firmware.
+  if (options_.firmwareDir) SetFirmwareFolders({*options_.firmwareDir});
 }
 
 Cli::~Cli() = default;

@@ -1,15 +1,53 @@
 // firmware check|flash.
+#include <unistd.h>
+
+#include <cctype>
+
 #include "core/hostlib/text.h"
 #include "core/update/firmware_check.h"
 #include "core/update/firmware_file_name.h"
+#include "core/update/firmware_folder.h"
+#include "core/update/loader_kind2.h"
+#include "core/update/update_flow.h"
 #include "tools/velkorctl/commands.h"
+#include "tools/velkorctl/flash_progress.h"
 #include "tools/velkorctl/json_writer.h"
 
 namespace velkor::cli {
 
 namespace {
 
-std::string RefusalReason(const FirmwareCheck& check, const ModelInfo& model) {
+// An image checked for a model, as the update flow checks it before
+// anything is sent.
+struct CheckedImage {
+  FirmwareCheck check;
+  // A kind 2 image with bytes outside the area its loader programs.
+  bool outsideArea = false;
+  bool accepted() const { return check.accepted() && !outsideArea; }
+};
+
+CheckedImage CheckImage(const ModelInfo& model, TClassDevice* object, const std::string& path,
+                        ImageBuffer& image) {
+  FirmwareTarget target;
+  target.kind = model.updateKind;
+  const std::optional<std::string> identity = FirmwareIdentityOf(model, object);
+  if (identity) target.identity = *identity;
+  const FirmwareNamePattern pattern{model.firmwarePrefix, model.firmwareNameDated};
+  target.parseName = [pattern](std::string_view name) {
+    return ParseFirmwareFileName(name, pattern);
+  };
+  CheckedImage checked;
+  checked.check = PrepareFirmware(FirmwareSource{path}, target, image);
+  checked.outsideArea =
+      checked.check.accepted() && model.updateKind == 2 && !IspImageFitsArea(image);
+  return checked;
+}
+
+std::string RefusalReason(const FirmwareCheck& check, bool outsideArea, const ModelInfo& model) {
+  if (outsideArea) {
+    return FormatText("the image has bytes outside 0x%04X..0x%04X, the area the loader programs",
+                      kIspAreaFirst, kIspAreaLast);
+  }
   switch (check.refusal) {
     case FirmwareRefusal::None:
       return {};
@@ -34,6 +72,17 @@ std::string RefusalReason(const FirmwareCheck& check, const ModelInfo& model) {
   return FirmwareRefusalName(check.refusal);
 }
 
+// "Firmware file error! FILE: reason", in the chosen language.
+int Refuse(Cli& cli, const FirmwareCheck& check, bool outsideArea, const ModelInfo& model,
+           const std::string& path) {
+  return cli.Fail(Cli::Text(kTextFirmwareFileError) + " " + path + ": " +
+                  RefusalReason(check, outsideArea, model));
+}
+
+std::string VersionText(std::int32_t version) {
+  return version < 0 ? std::string("unknown") : FormatVersion(static_cast<std::uint16_t>(version));
+}
+
 int Check(Cli& cli, Words words) {
   CommandArgs args;
   if (!CommandOptions(cli, words, {}, args) ||
@@ -46,21 +95,11 @@ int Check(Cli& cli, Words words) {
   DeviceLayer* layer = cli.OfflineModels();
   if (!layer) return kExitFailed;
 
-  FirmwareTarget target;
-  target.kind = info->updateKind;
-  const std::optional<std::string> identity =
-      FirmwareIdentityOf(*info, layer->Registry().ModelAt(info->index));
-  if (identity) target.identity = *identity;
-  const FirmwareNamePattern pattern{info->firmwarePrefix, info->firmwareNameDated};
-  target.parseName = [pattern](std::string_view name) {
-    return ParseFirmwareFileName(name, pattern);
-  };
   ImageBuffer image;
-  const FirmwareCheck check = PrepareFirmware(FirmwareSource{path}, target, image);
-  if (!check.accepted()) {
-    return cli.Fail(Cli::Text(check.textId ? check.textId : kTextFirmwareFileError) + " " + path +
-                    ": " + RefusalReason(check, *info));
-  }
+  const CheckedImage checked =
+      CheckImage(*info, layer->Registry().ModelAt(info->index), path, image);
+  if (!checked.accepted()) return Refuse(cli, checked.check, checked.outsideArea, *info, path);
+  const FirmwareCheck& check = checked.check;
   const bool supported = check.version >= info->minFirmware && check.version <= info->maxFirmware;
   if (cli.Json()) {
     JsonWriter json;
@@ -83,16 +122,157 @@ int Check(Cli& cli, Words words) {
   return kExitOk;
 }
 
+// Where a transfer that did not succeed left the device, for the message
+// after the status text.
+std::string DeviceState(const TClassDevice& model, const FlashProgress& progress,
+                        const TransferOutcome& outcome) {
+  if (outcome.finalText == kTextRestartFailed) {
+    return "the new firmware was written and verified, but the device has not come back; "
+           "unplug it, plug it in again and check it with \"velkorctl devices\"";
+  }
+  const bool attached = model.IsAttached();
+  if (!progress.Reached(kTextWriting)) {
+    if (attached)
+      return "nothing was written; the device runs firmware " + VersionText(model.DeviceVersion);
+    return "nothing was written, but the device is not running its firmware now (it may be "
+           "waiting in its loader); unplug it, plug it in again and check it with "
+           "\"velkorctl devices\"";
+  }
+  if (attached) {
+    return "the firmware stored on the device may be erased or incomplete; run the same flash "
+           "again before the device is unplugged or restarted";
+  }
+  return "the firmware stored on the device is erased or incomplete: the device will wait in "
+         "its loader until firmware is written again";
+}
+
 int Flash(Cli& cli, Words words) {
   static constexpr OptionSpec kOptions[] = {{"--builtin", false}, {"--yes", false}};
   CommandArgs args;
   if (!CommandOptions(cli, words, kOptions, args)) return kExitUsage;
   const char* form = "firmware flash MODEL (FILE | --builtin) [--yes]";
-  const std::size_t expected = args.Has("--builtin") ? 1 : 2;
-  if (!OperandCount(cli, args, expected, form)) return kExitUsage;
-  if (!ModelOperand(cli, args.operands[0])) return kExitUsage;
-  // The loader protocols are not part of this build's core yet.
-  return cli.Fail("firmware flash is not available in this build yet");
+  const bool builtin = args.Has("--builtin");
+  const bool yes = args.Has("--yes");
+  if (!OperandCount(cli, args, builtin ? 1 : 2, form)) return kExitUsage;
+  const ModelInfo* info = ModelOperand(cli, args.operands[0]);
+  if (!info) return kExitUsage;
+  const std::string code(info->code);
+
+  // The image first, over no device: a file that would be refused is
+  // refused before anything is locked, bound or written.
+  DeviceLayer* offline = cli.OfflineModels();
+  if (!offline) return kExitFailed;
+  TClassDevice* offline_model = offline->Registry().ModelAt(info->index);
+  std::string path;
+  if (builtin) {
+    if (offline_model) {
+      offline_model->LoadFirmwareInfo();
+      path = offline_model->FirmwareFileName;
+    }
+    if (path.empty()) {
+      std::string folders;
+      for (const std::string& folder : FirmwareFolders()) {
+        folders += (folders.empty() ? "" : ", ") + folder;
+      }
+      return cli.Fail("no built-in firmware is installed for " + code + " (looked in " + folders +
+                      ")");
+    }
+  } else {
+    path = args.operands[1];
+  }
+  ImageBuffer image;
+  const CheckedImage checked = CheckImage(*info, offline_model, path, image);
+  if (!checked.accepted()) return Refuse(cli, checked.check, checked.outsideArea, *info, path);
+  if (!yes && !::isatty(STDIN_FILENO)) {
+    return cli.Fail(
+        "firmware flash asks before it writes and there is no terminal to ask on; "
+        "add --yes to flash without asking");
+  }
+
+  if (!cli.Lock() || !cli.PrepareConfigFolder()) return kExitFailed;
+  DeviceLayer* layer = cli.Devices();
+  if (!layer) return kExitFailed;
+  TDeviceModel* model = layer->Model(*info);
+  if (!model || !model->IsAttached()) return cli.Fail("no " + code + " is connected");
+  // Interrupted while the devices were bound: nothing is started.
+  if (layer->Env().host.Terminating()) {
+    return cli.Fail("interrupted; nothing was sent to the " + code);
+  }
+
+  const std::int32_t old_version = model->DeviceVersion;
+  const std::uint16_t image_version = checked.check.version;
+  FlashPrompt prompt(path, yes);
+  prompt.SetDetail("firmware " + VersionText(old_version) + " -> " + FormatVersion(image_version) +
+                   " from " + path);
+  const FlashProgress::Style style = cli.Json()                ? FlashProgress::Style::Quiet
+                                     : ::isatty(STDOUT_FILENO) ? FlashProgress::Style::Bar
+                                                               : FlashProgress::Style::Lines;
+  FlashProgress progress(style, stdout);
+  FirmwareUpdater& updater = layer->Updater();
+  updater.SetUi(&prompt);
+  const int result = updater.RunFirmwareUpdate(model, nullptr, &progress, true, builtin);
+  updater.SetUi(nullptr);
+  progress.EndLine();
+
+  if (result == kUpdateRefused) {
+    if (!updater.LastCheck().accepted() || updater.LastImageOutsideArea()) {
+      // Changed on disk since it was checked above.
+      return Refuse(cli, updater.LastCheck(), updater.LastImageOutsideArea(), *info, path);
+    }
+    return cli.Fail("not confirmed; nothing was sent to the " + code);
+  }
+  if (result != kUpdateTransferred || !updater.LastOutcome()) {
+    return cli.Fail("the update of the " + code + " could not start");
+  }
+  const TransferOutcome& outcome = *updater.LastOutcome();
+  // Let the binding of the returned device finish before it is read.
+  layer->Settle(100);
+  const bool interrupted = layer->Env().host.Terminating();
+  const std::int32_t new_version = model->IsAttached() ? model->DeviceVersion : -1;
+  const bool success = outcome.succeeded && new_version == image_version;
+  const int text_id = outcome.finalText;
+
+  if (cli.Json()) {
+    JsonWriter json;
+    json.BeginObject()
+        .Member("model", info->code)
+        .Member("file", path)
+        .Member("kind", outcome.kind)
+        .Member("oldVersion", VersionText(old_version))
+        .Member("imageVersion", FormatVersion(image_version));
+    json.Key("newVersion");
+    if (new_version >= 0) {
+      json.String(VersionText(new_version));
+    } else {
+      json.Null();
+    }
+    json.Member("resultTextId", text_id)
+        .Member("resultText", text_id ? Cli::Text(text_id) : std::string())
+        .Member("attempts", outcome.attempts)
+        .Member("interrupted", interrupted)
+        .Member("success", success)
+        .EndObject();
+    cli.Out(json.Text());
+  }
+  if (success) {
+    // The progress has shown the final status text already.
+    if (!cli.Json()) {
+      cli.Out(code + " now runs firmware " + VersionText(new_version) + " (was " +
+              VersionText(old_version) + ").\n");
+    }
+    return kExitOk;
+  }
+  std::string state = outcome.succeeded ? "the " + code + " came back running firmware " +
+                                              VersionText(new_version) + " instead of " +
+                                              FormatVersion(image_version)
+                                        : DeviceState(*model, progress, outcome);
+  if (interrupted) state = "interrupted: " + state;
+  // After the status text, a sentence of its own.
+  if (text_id && !state.empty()) {
+    state[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(state[0])));
+  }
+  const std::string message = text_id ? Cli::Text(text_id) + " " + state : state;
+  return cli.Fail(message);
 }
 
 }  // namespace

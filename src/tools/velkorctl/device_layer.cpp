@@ -4,15 +4,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstdlib>
 
 #include "core/hostlib/files.h"
+#include "core/hostlib/text.h"
 #include "platform/hidraw/hidraw_controller.h"
 #include "platform/host/plain_host.h"
 #include "sim/device_memory.h"
-#include "sim/simulated_set.h"
+#include "sim/updatable_device.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"
 #include "sim/virtual_model_device.h"
+#include "tools/velkorctl/args.h"
 
 namespace velkor::cli {
 
@@ -32,6 +36,10 @@ void CatchTerminateSignals(PlainHost* host) {
   g_signal_host.store(host);
   struct sigaction action {};
   action.sa_handler = host ? OnTerminateSignal : SIG_DFL;
+  // The first signal ends the waits and lets the command say where it
+  // stopped; a second one ends the tool at once, should anything not wait
+  // on the flag.
+  action.sa_flags = host ? SA_RESETHAND : 0;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
@@ -41,6 +49,50 @@ std::string StateFileOf(const std::string& folder, const ModelInfo& model) {
   return folder + std::string(model.code) + ".mem";
 }
 
+std::string VersionFileOf(const std::string& folder, const ModelInfo& model) {
+  return folder + std::string(model.code) + ".fw";
+}
+
+// The firmware version a simulated device ran at the end of an earlier
+// run: four hex digits; nullopt when there is no usable file.
+std::optional<std::uint16_t> ReadSimVersion(const std::string& path) {
+  const std::optional<Bytes> file = ReadWholeFile(path, 16);
+  if (!file) return std::nullopt;
+  const std::string raw(file->begin(), file->end());
+  const std::string_view text = TrimBlanks(raw);
+  unsigned value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value == 0 ||
+      value > 0xFFFF) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint16_t>(value);
+}
+
+// Loader faults of the simulated devices from $VELKOR_SIM_FAULTS, such as
+// "verify-mismatch=5,never-return" (a count, 1 when left out): how the
+// reports of an update that went wrong are tried out end to end. Words it
+// does not know are passed over.
+void ApplySimFaults(sim::LoaderFaults& faults) {
+  const char* env = std::getenv("VELKOR_SIM_FAULTS");
+  std::string_view list = env ? env : "";
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view item = TrimBlanks(list.substr(0, comma));
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    const std::size_t eq = item.find('=');
+    const std::string_view name = item.substr(0, eq);
+    std::optional<long> count = 1;
+    if (eq != std::string_view::npos) count = ParseNumber(item.substr(eq + 1), 0, 1 << 20);
+    if (!count) continue;
+    const int n = static_cast<int>(*count);
+    if (name == "silent") faults.silent = n;
+    if (name == "verify-mismatch") faults.verifyMismatch = n;
+    if (name == "unplug-at-write") faults.unplugAtWrite = n;
+    if (name == "never-return") faults.neverReturn = n != 0;
+  }
+}
+
 }  // namespace
 
 std::string SimulatorStateFolder(const std::string& configFolder) {
@@ -48,9 +100,12 @@ std::string SimulatorStateFolder(const std::string& configFolder) {
 }
 
 DeviceLayer::~DeviceLayer() {
-  // The registry checks its interfaces back in while host and controller live.
+  // The registry and the updater check their interfaces back in while host
+  // and controller live.
+  checker_.reset();
   registry_.reset();
-  set_.reset();
+  listener_.reset();
+  updater_.reset();
   sim_devices_.clear();
   if (plain_) CatchTerminateSignals(nullptr);
 }
@@ -68,7 +123,13 @@ bool DeviceLayer::Register(const std::string& configFolder, const DeviceIds& ids
     }
     macros_->AdoptAssignedMacro(record);
   };
-  registry_ = std::make_unique<ModelRegistry>(*env_, ids_);
+  updater_ = std::make_unique<FirmwareUpdater>(*env_, ids_);
+  listener_ = std::make_unique<UpdateListener>(*updater_);
+  registry_ = std::make_unique<ModelRegistry>(*env_, ids_, listener_.get());
+  checker_ = std::make_unique<UpdateChecker>(*registry_, *updater_);
+  listener_->recheck = [this] {
+    if (checker_) checker_->CheckForUpdates();
+  };
   if (!registry_->RegisterModels(false, error)) return false;
   registry_->Ready = true;
   return true;
@@ -148,25 +209,32 @@ std::unique_ptr<DeviceLayer> DeviceLayer::Simulated(const std::string& configFol
   if (!layer->Register(configFolder, ids, error)) return nullptr;
   layer->registry_->Connect();
 
-  layer->set_ = std::make_unique<sim::SimulatedSet>(controller);
-  layer->set_->SetIdentities(sim::IdentitiesFrom(ids));
+  int port = 0;
   for (const ModelInfo* model : models) {
-    std::shared_ptr<sim::VirtualModelDevice> device = layer->set_->Create(model->code);
-    if (!device) {
-      if (error) *error = "cannot simulate " + std::string(model->code);
-      return nullptr;
-    }
     // What the device kept from earlier runs, else what the host has, else
-    // its factory contents.
+    // its factory contents; and the firmware it ran last, else the model's.
     const std::size_t size = sim::MemoryImageSize(*model);
     std::optional<Bytes> memory = ReadWholeFile(StateFileOf(stateFolder, *model), size);
     if (!memory || memory->size() != size) memory = layer->HostProfileMemory(*model);
-    if (memory) device->Memory().LoadImage(*memory);
-    if (!controller.Plug(device)) {
+    sim::UpdatableDevice::Options options;
+    options.version = ReadSimVersion(VersionFileOf(stateFolder, *model)).value_or(0);
+    if (memory) {
+      // Only into the first interface: after a restart the device brings
+      // back the memory it had.
+      options.adjust = [memory = *memory, loaded = false](sim::VirtualModelDevice& app) mutable {
+        if (!loaded) app.Memory().LoadImage(memory);
+        loaded = true;
+      };
+    }
+    std::shared_ptr<sim::UpdatableDevice> device = sim::UpdatableDevice::Create(
+        controller, ids, *model, "1-" + std::to_string(++port), std::move(options));
+    ApplySimFaults(device->Faults());
+    if (!device->Plug() || !device->App()) {
       if (error) *error = "cannot plug the simulated " + std::string(model->code);
       return nullptr;
     }
-    layer->sim_devices_.push_back({model, device, device->Memory().Image()});
+    layer->sim_devices_.push_back(
+        {model, device, device->App()->Memory().Image(), device->Version()});
   }
   layer->Settle(kSimulatedBindMs);
   return layer;
@@ -182,17 +250,28 @@ void DeviceLayer::Settle(std::uint32_t ms) {
 
 bool DeviceLayer::SaveSimulatorState(std::string* error) {
   bool ok = true;
+  auto save = [&](const SimDevice& d, const std::string& path, ByteView bytes) {
+    if (MakeFolders(state_folder_) && WriteFileAtomic(path, bytes)) return true;
+    if (error)
+      *error = "cannot save the simulated " + std::string(d.model->code) + " in " + state_folder_;
+    ok = false;
+    return false;
+  };
   for (SimDevice& d : sim_devices_) {
-    const Bytes now = d.device->Memory().Image();
-    if (now == d.memoryAtStart) continue;
-    if (!MakeFolders(state_folder_) ||
-        !WriteFileAtomic(StateFileOf(state_folder_, *d.model), now)) {
-      if (error)
-        *error = "cannot save the simulated " + std::string(d.model->code) + " in " + state_folder_;
-      ok = false;
-      continue;
+    // A device that is not running its firmware (away, or waiting in its
+    // loader) has no memory to read: what was saved before stays.
+    if (const auto& app = d.device->App()) {
+      const Bytes now = app->Memory().Image();
+      if (now != d.memoryAtStart && save(d, StateFileOf(state_folder_, *d.model), now)) {
+        d.memoryAtStart = now;
+      }
     }
-    d.memoryAtStart = now;
+    const std::uint16_t version = d.device->Version();
+    if (version != d.versionAtStart) {
+      const std::string text = FormatText("%04X\n", version);
+      const ByteView bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+      if (save(d, VersionFileOf(state_folder_, *d.model), bytes)) d.versionAtStart = version;
+    }
   }
   return ok;
 }

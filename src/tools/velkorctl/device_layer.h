@@ -3,9 +3,12 @@
 //   offline    no device at all: for reading profile files, model facts
 //   hidraw     the real devices, with a poll-loop host
 //   simulated  virtual devices of the models given to --simulate, on a
-//              virtual clock, plugged before the command runs
+//              virtual clock, plugged before the command runs; each has the
+//              loader of its model, so its firmware can be updated
 // In the last two the registry has bound every device it recognised by the
-// time Start* returns, as the tray program does when it starts.
+// time Start* returns, as the tray program does when it starts. The firmware
+// updater and the pending-update check are wired to the registry in all
+// three.
 #pragma once
 
 #include <functional>
@@ -20,6 +23,8 @@
 #include "core/devices/registry.h"
 #include "core/assign/identify.h"
 #include "core/macro/macro_store.h"
+#include "core/update/update_check.h"
+#include "core/update/update_flow.h"
 
 namespace velkor {
 class PlainHost;
@@ -27,8 +32,7 @@ class HidrawController;
 namespace sim {
 class VirtualHost;
 class VirtualController;
-class SimulatedSet;
-class VirtualModelDevice;
+class UpdatableDevice;
 }  // namespace sim
 }  // namespace velkor
 
@@ -48,12 +52,13 @@ class DeviceLayer {
   static std::unique_ptr<DeviceLayer> Hidraw(const std::string& configFolder, const DeviceIds& ids,
                                              std::function<void(const std::string&)> warn,
                                              std::string* error);
-  // Virtual devices of `models`. They keep their memory between runs in
-  // `stateFolder` (see SaveSimulatorState), so a sequence of commands sees
-  // one device, as it would with hardware. A device simulated for the first
-  // time holds the host's active profile, so that binding it (which adopts
-  // what a device holds) never replaces a user's settings with a made-up
-  // device's.
+  // Virtual devices of `models`. They keep their memory and their firmware
+  // version between runs in `stateFolder` (see SaveSimulatorState), so a
+  // sequence of commands sees one device, as it would with hardware. A
+  // device simulated for the first time holds the host's active profile, so
+  // that binding it (which adopts what a device holds) never replaces a
+  // user's settings with a made-up device's. $VELKOR_SIM_FAULTS gives their
+  // loaders faults (see ApplySimFaults), for trying out failed updates.
   static std::unique_ptr<DeviceLayer> Simulated(const std::string& configFolder,
                                                 const std::string& stateFolder,
                                                 const DeviceIds& ids,
@@ -62,6 +67,7 @@ class DeviceLayer {
 
   ModelRegistry& Registry() { return *registry_; }
   DeviceEnvironment& Env() { return *env_; }
+  FirmwareUpdater& Updater() { return *updater_; }
   bool Simulated() const { return vhost_ != nullptr; }
   // The model object of a table row.
   TDeviceModel* Model(const ModelInfo& model);
@@ -69,8 +75,9 @@ class DeviceLayer {
   // Lets queued events (answers, plug changes, timers) run for a while.
   void Settle(std::uint32_t ms);
 
-  // Simulated devices: writes the memory of every device whose memory
-  // changed into the state folder. False with a message when a write failed.
+  // Simulated devices: writes the memory and the firmware version of every
+  // device where they changed into the state folder. False with a message
+  // when a write failed.
   bool SaveSimulatorState(std::string* error);
 
  private:
@@ -82,8 +89,9 @@ class DeviceLayer {
 
   struct SimDevice {
     const ModelInfo* model = nullptr;
-    std::shared_ptr<sim::VirtualModelDevice> device;
+    std::shared_ptr<sim::UpdatableDevice> device;
     Bytes memoryAtStart;
+    std::uint16_t versionAtStart = 0;
   };
 
   // Declared in construction order; the registry goes first on the way out
@@ -96,8 +104,12 @@ class DeviceLayer {
   std::unique_ptr<Host> host_;
   std::unique_ptr<HidController> hid_;
   std::unique_ptr<DeviceEnvironment> env_;
-  std::unique_ptr<sim::SimulatedSet> set_;
+  // Created before the registry, which tells it every scan and report.
+  std::unique_ptr<FirmwareUpdater> updater_;
+  std::unique_ptr<UpdateListener> listener_;
   std::unique_ptr<ModelRegistry> registry_;
+  // Marks bound devices whose installed firmware is newer (update pending).
+  std::unique_ptr<UpdateChecker> checker_;
   std::vector<SimDevice> sim_devices_;
   std::string state_folder_;
 
@@ -106,7 +118,8 @@ class DeviceLayer {
   sim::VirtualHost* vhost_ = nullptr;
 };
 
-// Where the simulated devices keep their memory: "<config>simulator/".
+// Where the simulated devices keep their memory ("<code>.mem") and their
+// firmware version ("<code>.fw"): "<config>simulator/".
 std::string SimulatorStateFolder(const std::string& configFolder);
 
 }  // namespace velkor::cli

@@ -19,8 +19,13 @@ constexpr std::string_view kIntro =
     "  --simulate CODES   plug simulated devices first: model codes separated by\n"
     "                     commas, or \"all\"; they keep their memory between runs\n"
     "                     in <configuration folder>/simulator/\n"
+    "  --firmware-dir DIR where installed firmware images are looked for\n"
+    "                     (firmware flash --builtin; default: $VELKOR_FIRMWARE_DIR,\n"
+    "                     else <program folder>/firmware/ and\n"
+    "                     <program folder>/../share/velkor/firmware/)\n"
     "  --json             machine-readable output on stdout (nothing on stdout\n"
-    "                     when the command fails)\n"
+    "                     when the command is refused; a firmware flash that ran\n"
+    "                     reports its outcome either way)\n"
     "  --lang N           language of texts: 0 English, 1 Simplified Chinese,\n"
     "                     2 Traditional Chinese, 3 German, 4 Japanese\n"
     "  --help             this help (or a command's: velkorctl COMMAND --help)\n"
@@ -63,7 +68,10 @@ constexpr CommandHelpEntry kCommands[] = {
      "  firmware check MODEL FILE      check a firmware file for a model: version and\n"
      "                                 sum, or why it would be refused\n"
      "  firmware flash MODEL (FILE | --builtin) [--yes]\n"
-     "                                 update the connected device's firmware\n"},
+     "                                 update the connected device's firmware with\n"
+     "                                 FILE or the model's installed image, after\n"
+     "                                 the same checks; asks first unless --yes\n"
+     "                                 (without a terminal --yes is required)\n"},
     {"lightsync",
      "  lightsync show                 the light synchronisation setting\n"
      "  lightsync set [--effect E] [--color RRGGBB] [--brightness B] [--speed S]\n"
