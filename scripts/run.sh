@@ -8,6 +8,6 @@ bash scripts/install-deps.sh
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-cmake --build build/run -j "$(nproc)"
+cmake --build build/run -j "$(nproc)" --target velkorctl
 if [ $# -eq 0 ]; then set -- --simulate all devices; fi
 exec ./build/run/velkorctl "$@"
