@@ -25,6 +25,10 @@ struct ProfileImage {
   MutableByteView Colour() {
     return MutableByteView(bytes).subspan(Layout().colourBlock, model.colourBlock.length);
   }
+  // The host area: what the profile keeps for the desktop and the program.
+  MutableByteView Host() {
+    return MutableByteView(bytes).subspan(Layout().hostArea, Layout().hostAreaSize());
+  }
   MutableByteView Functions() {
     return MutableByteView(bytes).subspan(Layout().functionBlocks,
                                           std::size_t{model.functionCount} * model.functionSize);

@@ -158,6 +158,59 @@ void WriteButtonsJson(JsonWriter& json, const std::vector<ButtonView>& buttons) 
   json.EndArray();
 }
 
+// A setting's value for people on one line; a list joins its entries.
+std::string SettingText(const SettingField& f) {
+  if (f.type != SettingField::Type::List) return f.value;
+  std::string text;
+  for (const SettingField& m : f.members) {
+    text += (text.empty() ? "" : "; ") + m.label + ": " + m.value;
+  }
+  return text;
+}
+
+void WriteSettingJson(JsonWriter& json, const SettingField& f) {
+  switch (f.type) {
+    case SettingField::Type::Text:
+      json.String(f.value);
+      return;
+    case SettingField::Type::Number:
+      json.Int(f.number);
+      return;
+    case SettingField::Type::Flag:
+      json.Bool(f.number != 0);
+      return;
+    case SettingField::Type::Group:
+      json.BeginObject();
+      for (const SettingField& m : f.members) WriteSettingJson(json.Key(m.key), m);
+      json.EndObject();
+      return;
+    case SettingField::Type::List:
+      json.BeginArray();
+      for (const SettingField& m : f.members) WriteSettingJson(json, m);
+      json.EndArray();
+      return;
+  }
+}
+
+// "Settings:" and one line per setting, a list's entries on lines of
+// their own below it, values in one column.
+std::string SettingsText(const std::vector<SettingField>& fields) {
+  if (fields.empty()) return {};
+  std::size_t width = 0;
+  for (const SettingField& f : fields) width = std::max(width, f.label.size() + 1);
+  std::string out = "Settings:\n";
+  for (const SettingField& f : fields) {
+    const std::string label = f.label + ":";
+    if (f.type != SettingField::Type::List) {
+      out += FormatText("  %-*s %s\n", static_cast<int>(width), label.c_str(), f.value.c_str());
+      continue;
+    }
+    out += "  " + label + "\n";
+    for (const SettingField& m : f.members) out += "    " + m.label + ": " + m.value + "\n";
+  }
+  return out;
+}
+
 int Show(Cli& cli, Words words) {
   CommandArgs args;
   if (!CommandOptions(cli, words, {}, args) ||
@@ -197,10 +250,12 @@ int Show(Cli& cli, Words words) {
       json.BeginObject()
           .Member("key", f.key)
           .Member("label", f.label)
-          .Member("value", f.value)
+          .Member("value", SettingText(f))
           .EndObject();
     }
-    json.EndArray().EndObject();
+    json.EndArray();
+    for (const SettingField& f : v.fields) WriteSettingJson(json.Key(f.key), f);
+    json.EndObject();
     json.Key("colour").BeginObject().Member("hex", HexString(v.colour)).EndObject();
     json.EndObject();
     cli.Out(json.Text());
@@ -237,7 +292,7 @@ int Show(Cli& cli, Words words) {
     if (!b.launchPath.empty()) out += "        program: " + b.launchPath + "\n";
     if (!b.typedText.empty()) out += "        text: " + b.typedText + "\n";
   }
-  for (const SettingField& f : v.fields) out += f.label + ": " + f.value + "\n";
+  out += SettingsText(v.fields);
   out += FormatText("Settings block (%zu bytes):\n", v.settings.size());
   out += HexDump(v.settings, "  ");
   if (!v.colour.empty()) {

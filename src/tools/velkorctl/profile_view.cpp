@@ -94,7 +94,8 @@ ProfileView ViewProfile(TDeviceModel& model, int index) {
   const ByteView colour = store.ColourBlock(index);
   view.settings.assign(settings.begin(), settings.end());
   view.colour.assign(colour.begin(), colour.end());
-  view.fields = ReadableSettings(info, settings, colour);
+  const ByteView host = image.subspan(layout.hostArea, layout.hostAreaSize());
+  view.fields = ReadableSettings(info, settings, colour, host);
   return view;
 }
 

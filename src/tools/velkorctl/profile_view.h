@@ -47,11 +47,25 @@ struct ButtonView {
   std::string typedText;   // the button's text slot, when set
 };
 
-// One readable setting of a family's settings block.
+// One readable setting of a model's settings block or profile host area.
+// People read `label` and `value`; --json writes `key` with a typed value.
+// Slot, level and colour indexes are as stored (from 0, so they index the
+// JSON arrays); people see them counted from 1. A stored value that means
+// nothing known is a Number holding the raw value, its `value` saying so.
 struct SettingField {
+  enum class Type : std::uint8_t {
+    Text,    // a JSON string: `value`
+    Number,  // a JSON number: `number`
+    Flag,    // true / false: `number` != 0
+    Group,   // a JSON object of `members`; people read `value`
+    List,    // a JSON array of `members` (each a Group), one line each for people
+  };
   std::string key;    // stable, for --json ("reportRate")
   std::string label;  // for people
   std::string value;
+  Type type = Type::Text;
+  std::int64_t number = 0;
+  std::vector<SettingField> members;
 };
 
 struct ProfileView {
@@ -69,9 +83,10 @@ struct ProfileView {
 // Reads profile `index` of the model's store.
 ProfileView ViewProfile(TDeviceModel& model, int index);
 
-// The readable settings of a family's settings (and colour) block.
+// The readable settings of a model's settings block, colour block and
+// profile host area, in the order people read them.
 std::vector<SettingField> ReadableSettings(const ModelInfo& model, ByteView settings,
-                                           ByteView colour);
+                                           ByteView colour, ByteView host);
 
 // Function kinds as words ("hot key").
 std::string KindName(std::uint8_t kind);
