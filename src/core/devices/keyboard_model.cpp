@@ -202,7 +202,9 @@ void TKeyboardModel::Revert(bool keep) {
 
 void TKeyboardModel::Apply(bool makeActive) {
   if (makeActive) AppliedProfile = CurrentProfile;
-  WriteAll(makeActive, false);
+  // APPLY and OK store what is shown as the active profile in any case, so
+  // the device and the settings file agree on which profile it holds.
+  WriteAll(true, false);
 }
 
 void TKeyboardModel::ResetProfile() {
