@@ -211,30 +211,47 @@ std::string SettingsText(const std::vector<SettingField>& fields) {
   return out;
 }
 
-int Show(Cli& cli, Words words) {
+// The operands "MODEL N [...]" of a profile command, checked; nullopt after
+// the usage message.
+struct ProfileOperands {
   CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) ||
-      !OperandCount(cli, args, 2, "profile show MODEL N")) {
-    return kExitUsage;
+  const ModelInfo* info = nullptr;
+  int index = 0;
+};
+
+std::optional<ProfileOperands> ModelAndProfile(Cli& cli, Words words, std::size_t count,
+                                               const char* usage) {
+  ProfileOperands p;
+  if (!CommandOptions(cli, words, {}, p.args) || !OperandCount(cli, p.args, count, usage)) {
+    return std::nullopt;
   }
-  const ModelInfo* info = ModelOperand(cli, args.operands[0]);
-  if (!info) return kExitUsage;
-  const std::optional<int> index = ProfileOperand(cli, args.operands[1]);
-  if (!index) return kExitUsage;
+  p.info = ModelOperand(cli, p.args.operands[0]);
+  if (!p.info) return std::nullopt;
+  const std::optional<int> index = ProfileOperand(cli, p.args.operands[1]);
+  if (!index) return std::nullopt;
+  p.index = *index;
+  return p;
+}
+
+int Show(Cli& cli, Words words) {
+  const auto operands = ModelAndProfile(cli, words, 2, "profile show MODEL N");
+  if (!operands) return kExitUsage;
+  const ModelInfo* info = operands->info;
+  const int index = operands->index;
   DeviceLayer* layer = cli.OfflineModels();
   if (!layer) return kExitFailed;
   TDeviceModel& model = *layer->Model(*info);
-  const ProfileOrigin origin = LoadProfileReadOnly(model, *index);
-  const ProfileView v = ViewProfile(model, *index);
+  const ProfileOrigin origin = LoadProfileReadOnly(model, index);
+  const ProfileView v = ViewProfile(model, index);
 
   if (cli.Json()) {
     JsonWriter json;
     json.BeginObject()
         .Member("model", info->code)
-        .Member("profile", *index + 1)
-        .Member("active", model.ActiveProfile == *index)
+        .Member("profile", index + 1)
+        .Member("active", model.ActiveProfile == index)
         .Member("source", OriginName(origin))
-        .Member("file", model.Profiles().FileName(*index))
+        .Member("file", model.Profiles().FileName(index))
         .Member("name", v.name)
         .Member("linkedProgram", v.linkedProgram)
         .Member("programLink", v.programLinkOn)
@@ -263,8 +280,8 @@ int Show(Cli& cli, Words words) {
   }
 
   std::string out;
-  out += FormatText("%s profile %d%s\n", Code(*info).c_str(), *index + 1,
-                    ActiveNote(model, *index).c_str());
+  out += FormatText("%s profile %d%s\n", Code(*info).c_str(), index + 1,
+                    ActiveNote(model, index).c_str());
   if (origin == ProfileOrigin::Missing) out += "  (no file yet: the defaults)\n";
   if (origin == ProfileOrigin::Damaged) {
     out += "  (the file is damaged and will be set aside: the defaults are shown)\n";
@@ -305,39 +322,35 @@ int Show(Cli& cli, Words words) {
 // ---- export ----
 
 int Export(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) ||
-      !OperandCount(cli, args, 3, "profile export MODEL N FILE")) {
-    return kExitUsage;
-  }
-  const ModelInfo* info = ModelOperand(cli, args.operands[0]);
-  if (!info) return kExitUsage;
-  const std::optional<int> index = ProfileOperand(cli, args.operands[1]);
-  if (!index) return kExitUsage;
+  const auto operands = ModelAndProfile(cli, words, 3, "profile export MODEL N FILE");
+  if (!operands) return kExitUsage;
+  const CommandArgs& args = operands->args;
+  const ModelInfo* info = operands->info;
+  const int index = operands->index;
   const std::string& path = args.operands[2];
   if (FolderExists(path)) return cli.Fail(path + " is a folder");
   DeviceLayer* layer = cli.OfflineModels();
   if (!layer) return kExitFailed;
   TDeviceModel& model = *layer->Model(*info);
-  const ProfileOrigin origin = LoadProfileReadOnly(model, *index);
+  const ProfileOrigin origin = LoadProfileReadOnly(model, index);
   if (origin == ProfileOrigin::Damaged) {
-    return cli.Fail(FormatText("profile %d of %s is damaged (%s); nothing exported", *index + 1,
-                               Code(*info).c_str(), model.Profiles().FileName(*index).c_str()));
+    return cli.Fail(FormatText("profile %d of %s is damaged (%s); nothing exported", index + 1,
+                               Code(*info).c_str(), model.Profiles().FileName(index).c_str()));
   }
-  if (!model.TransferProfile(false, *index, path)) return cli.Fail("cannot write " + path);
+  if (!model.TransferProfile(false, index, path)) return cli.Fail("cannot write " + path);
 
   if (cli.Json()) {
     JsonWriter json;
     json.BeginObject()
         .Member("model", info->code)
-        .Member("profile", *index + 1)
+        .Member("profile", index + 1)
         .Member("file", path)
         .Member("bytes", static_cast<std::int64_t>(model.Profiles().Layout().size))
         .Member("source", OriginName(origin))
         .EndObject();
     cli.Out(json.Text());
   } else {
-    cli.Out(FormatText("Exported profile %d of %s%s to %s\n", *index + 1, Code(*info).c_str(),
+    cli.Out(FormatText("Exported profile %d of %s%s to %s\n", index + 1, Code(*info).c_str(),
                        origin == ProfileOrigin::Missing ? " (the defaults)" : "", path.c_str()));
   }
   return kExitOk;
@@ -389,15 +402,11 @@ int ReportChange(Cli& cli, const ChangeReport& r, const std::string& done) {
 }
 
 int Import(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) ||
-      !OperandCount(cli, args, 3, "profile import MODEL N FILE")) {
-    return kExitUsage;
-  }
-  const ModelInfo* info = ModelOperand(cli, args.operands[0]);
-  if (!info) return kExitUsage;
-  const std::optional<int> index = ProfileOperand(cli, args.operands[1]);
-  if (!index) return kExitUsage;
+  const auto operands = ModelAndProfile(cli, words, 3, "profile import MODEL N FILE");
+  if (!operands) return kExitUsage;
+  const CommandArgs& args = operands->args;
+  const ModelInfo* info = operands->info;
+  const int index = operands->index;
   const std::string& path = args.operands[2];
   const std::optional<Bytes> data = ReadProfileFile(cli, path);
   if (!data) return kExitFailed;
@@ -408,67 +417,57 @@ int Import(Cli& cli, Words words) {
   TDeviceModel* model = BindModel(cli, *info);
   if (!model) return kExitFailed;
   const bool bound = model->IsAttached();
-  if (!model->TransferProfile(true, *index, path)) {
+  if (!model->TransferProfile(true, index, path)) {
     return cli.Fail("cannot import " + path);
   }
-  AdoptProfileMacros(*model, *index, cli.ConfigFolder());
-  if (!model->Profiles().Save(*index)) {
-    return cli.Fail("cannot write " + model->Profiles().FileName(*index));
+  AdoptProfileMacros(*model, index, cli.ConfigFolder());
+  if (!model->Profiles().Save(index)) {
+    return cli.Fail("cannot write " + model->Profiles().FileName(index));
   }
   bool written = false;
-  if (bound && model->ActiveProfile == *index) {
-    model->CurrentProfile = *index;
+  if (bound && model->ActiveProfile == index) {
+    model->CurrentProfile = index;
     if (const auto why = WriteToDevice(*model, false, false)) {
       return cli.Fail("imported, but not written to the device: " + *why);
     }
     written = true;
   }
   return ReportChange(
-      cli, {info, *index, bound, written},
-      FormatText("Imported %s as profile %d of %s", path.c_str(), *index + 1, Code(*info).c_str()));
+      cli, {info, index, bound, written},
+      FormatText("Imported %s as profile %d of %s", path.c_str(), index + 1, Code(*info).c_str()));
 }
 
 int Reset(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) ||
-      !OperandCount(cli, args, 2, "profile reset MODEL N")) {
-    return kExitUsage;
-  }
-  const ModelInfo* info = ModelOperand(cli, args.operands[0]);
-  if (!info) return kExitUsage;
-  const std::optional<int> index = ProfileOperand(cli, args.operands[1]);
-  if (!index) return kExitUsage;
+  const auto operands = ModelAndProfile(cli, words, 2, "profile reset MODEL N");
+  if (!operands) return kExitUsage;
+  const ModelInfo* info = operands->info;
+  const int index = operands->index;
 
   TDeviceModel* model = BindModel(cli, *info);
   if (!model) return kExitFailed;
   const bool bound = model->IsAttached();
-  model->Profiles().Default(*index);
-  if (!model->Profiles().Save(*index)) {
-    return cli.Fail("cannot write " + model->Profiles().FileName(*index));
+  model->Profiles().Default(index);
+  if (!model->Profiles().Save(index)) {
+    return cli.Fail("cannot write " + model->Profiles().FileName(index));
   }
   bool written = false;
-  if (bound && model->ActiveProfile == *index) {
-    model->CurrentProfile = *index;
+  if (bound && model->ActiveProfile == index) {
+    model->CurrentProfile = index;
     if (const auto why = WriteToDevice(*model, false, false)) {
       return cli.Fail("reset, but not written to the device: " + *why);
     }
     written = true;
   }
   return ReportChange(
-      cli, {info, *index, bound, written},
-      FormatText("Profile %d of %s is back to the defaults", *index + 1, Code(*info).c_str()));
+      cli, {info, index, bound, written},
+      FormatText("Profile %d of %s is back to the defaults", index + 1, Code(*info).c_str()));
 }
 
 int Activate(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) ||
-      !OperandCount(cli, args, 2, "profile activate MODEL N")) {
-    return kExitUsage;
-  }
-  const ModelInfo* info = ModelOperand(cli, args.operands[0]);
-  if (!info) return kExitUsage;
-  const std::optional<int> index = ProfileOperand(cli, args.operands[1]);
-  if (!index) return kExitUsage;
+  const auto operands = ModelAndProfile(cli, words, 2, "profile activate MODEL N");
+  if (!operands) return kExitUsage;
+  const ModelInfo* info = operands->info;
+  const int index = operands->index;
 
   TDeviceModel* model = BindModel(cli, *info);
   if (!model) return kExitFailed;
@@ -477,20 +476,20 @@ int Activate(Cli& cli, Words words) {
   if (bound) {
     // What the window's profile selector and Apply do, without the live
     // preview a selection starts.
-    model->CurrentProfile = *index;
-    model->AppliedProfile = *index;
+    model->CurrentProfile = index;
+    model->AppliedProfile = index;
     if (const auto why = WriteToDevice(*model, true, false)) {
       return cli.Fail("not written to the device: " + *why);
     }
     written = true;
   } else {
-    model->StoreActiveProfile(*index);
+    model->StoreActiveProfile(index);
   }
-  if (model->ActiveProfile != *index) {
+  if (model->ActiveProfile != index) {
     return cli.Fail("cannot write " + model->SettingsFileName());
   }
-  return ReportChange(cli, {info, *index, bound, written},
-                      FormatText("Profile %d of %s is active", *index + 1, Code(*info).c_str()));
+  return ReportChange(cli, {info, index, bound, written},
+                      FormatText("Profile %d of %s is active", index + 1, Code(*info).c_str()));
 }
 
 // ---- check ----
