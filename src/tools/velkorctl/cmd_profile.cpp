@@ -401,6 +401,24 @@ int ReportChange(Cli& cli, const ChangeReport& r, const std::string& done) {
   return kExitOk;
 }
 
+// Saves a changed profile and, when it is the active one of a connected
+// device, writes it there too; `what` names the change in a failure.
+int SaveAndSend(Cli& cli, TDeviceModel& model, const ModelInfo& info, int index, bool bound,
+                const char* what, const std::string& done) {
+  if (!model.Profiles().Save(index)) {
+    return cli.Fail("cannot write " + model.Profiles().FileName(index));
+  }
+  bool written = false;
+  if (bound && model.ActiveProfile == index) {
+    model.CurrentProfile = index;
+    if (const auto why = WriteToDevice(model, false, false)) {
+      return cli.Fail(std::string(what) + ", but not written to the device: " + *why);
+    }
+    written = true;
+  }
+  return ReportChange(cli, {&info, index, bound, written}, done);
+}
+
 int Import(Cli& cli, Words words) {
   const auto operands = ModelAndProfile(cli, words, 3, "profile import MODEL N FILE");
   if (!operands) return kExitUsage;
@@ -421,19 +439,8 @@ int Import(Cli& cli, Words words) {
     return cli.Fail("cannot import " + path);
   }
   AdoptProfileMacros(*model, index, cli.ConfigFolder());
-  if (!model->Profiles().Save(index)) {
-    return cli.Fail("cannot write " + model->Profiles().FileName(index));
-  }
-  bool written = false;
-  if (bound && model->ActiveProfile == index) {
-    model->CurrentProfile = index;
-    if (const auto why = WriteToDevice(*model, false, false)) {
-      return cli.Fail("imported, but not written to the device: " + *why);
-    }
-    written = true;
-  }
-  return ReportChange(
-      cli, {info, index, bound, written},
+  return SaveAndSend(
+      cli, *model, *info, index, bound, "imported",
       FormatText("Imported %s as profile %d of %s", path.c_str(), index + 1, Code(*info).c_str()));
 }
 
@@ -447,19 +454,8 @@ int Reset(Cli& cli, Words words) {
   if (!model) return kExitFailed;
   const bool bound = model->IsAttached();
   model->Profiles().Default(index);
-  if (!model->Profiles().Save(index)) {
-    return cli.Fail("cannot write " + model->Profiles().FileName(index));
-  }
-  bool written = false;
-  if (bound && model->ActiveProfile == index) {
-    model->CurrentProfile = index;
-    if (const auto why = WriteToDevice(*model, false, false)) {
-      return cli.Fail("reset, but not written to the device: " + *why);
-    }
-    written = true;
-  }
-  return ReportChange(
-      cli, {info, index, bound, written},
+  return SaveAndSend(
+      cli, *model, *info, index, bound, "reset",
       FormatText("Profile %d of %s is back to the defaults", index + 1, Code(*info).c_str()));
 }
 
