@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "core/devices/device_ids.h"
-#include "core/devices/device_model.h"
-#include "core/devices/registry.h"
+#include "core/models/device_ids.h"
+#include "core/device/device_model.h"
+#include "core/registry/registry.h"
 #include "sim/simulated_set.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/devices/device_ids.h"
-#include "core/devices/registry.h"
+#include "core/models/device_ids.h"
+#include "core/registry/registry.h"
 #include "core/update/update_flow.h"
 #include "sim/firmware_images.h"
 #include "sim/updatable_device.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 #include "skin/bitmap_writer.h"
 #include "skin/skin_window.h"
 

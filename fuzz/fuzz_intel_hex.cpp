@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/update/firmware_image.h"
-#include "core/update/firmware_image_writer.h"
+#include "core/firmware/firmware_image.h"
+#include "core/firmware/firmware_image_writer.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/devices/registry.h"
+#include "core/registry/registry.h"
 #include "core/update/update_flow.h"
 #include "sim/firmware_images.h"
 #include "sim/loader_protocol.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/hostlib/bytes.h"
+#include "core/util/bytes.h"
 #include "core/macro/macro_files.h"
 #include "core/macro/macro_store.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/hostlib/ini.h"
+#include "core/util/ini.h"
 #include "skin/skin.h"
 #include "skin/skin_description.h"
 

@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/devices/model_info.h"
-#include "core/hostlib/bytes.h"
+#include "core/models/model_info.h"
+#include "core/util/bytes.h"
 
 namespace velkor::sim {
 

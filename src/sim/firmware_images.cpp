@@ -1,9 +1,9 @@
 #include "sim/firmware_images.h"
 
-#include "core/hostlib/files.h"
-#include "core/hostlib/text.h"
-#include "core/update/firmware_image_writer.h"
-#include "core/update/image_check.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
+#include "core/firmware/firmware_image_writer.h"
+#include "core/firmware/image_check.h"
 #include "sim/loader_engine.h"
 
 namespace velkor::sim {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/devices/keyboard_layout.h"
-#include "core/devices/mouse_layout.h"
+#include "core/keyboard/keyboard_layout.h"
+#include "core/mouse/mouse_layout.h"
 
 namespace velkor::sim {
 

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/devices/model_info.h"
-#include "core/hostlib/bytes.h"
+#include "core/models/model_info.h"
+#include "core/util/bytes.h"
 
 namespace velkor::sim {
 

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/devices/device_ids.h"
-#include "core/devices/model_info.h"
-#include "core/hostlib/bytes.h"
+#include "core/models/device_ids.h"
+#include "core/models/model_info.h"
+#include "core/util/bytes.h"
 
 namespace velkor::sim {
 

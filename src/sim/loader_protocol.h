@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/hostlib/bytes.h"
+#include "core/util/bytes.h"
 
 namespace velkor::sim {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 
 namespace velkor::sim {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/devices/device_ids.h"
-#include "core/devices/model_info.h"
+#include "core/models/device_ids.h"
+#include "core/models/model_info.h"
 #include "sim/device_memory.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_loader_device.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/devices/device_ids.h"
-#include "core/devices/model_info.h"
+#include "core/models/device_ids.h"
+#include "core/models/model_info.h"
 #include "sim/loader_engine.h"
 #include "sim/loader_interfaces.h"
 #include "sim/virtual_controller.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "core/devices/hid.h"
+#include "core/hid/hid.h"
 #include "sim/virtual_device.h"
 #include "sim/virtual_host.h"
 

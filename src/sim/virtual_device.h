@@ -10,9 +10,9 @@
 #include <optional>
 #include <set>
 
-#include "core/devices/hid.h"
-#include "core/hostlib/bytes.h"
-#include "core/hostlib/text.h"
+#include "core/hid/hid.h"
+#include "core/util/bytes.h"
+#include "core/util/text.h"
 #include "sim/virtual_host.h"
 
 namespace velkor::sim {

@@ -9,7 +9,7 @@
 #include <map>
 #include <utility>
 
-#include "core/devices/host.h"
+#include "core/hid/host.h"
 
 namespace velkor::sim {
 

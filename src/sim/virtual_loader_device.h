@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/devices/model_info.h"
+#include "core/models/model_info.h"
 #include "sim/loader_protocol.h"
 #include "sim/virtual_device.h"
 

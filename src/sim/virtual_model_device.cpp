@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "core/devices/model_defaults.h"
-#include "core/devices/mouse_layout.h"
+#include "core/device/model_defaults.h"
+#include "core/mouse/mouse_layout.h"
 
 namespace velkor::sim {
 

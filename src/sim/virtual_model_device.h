@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/devices/model_info.h"
+#include "core/models/model_info.h"
 #include "sim/device_memory.h"
 #include "sim/led_state.h"
 #include "sim/loader_protocol.h"

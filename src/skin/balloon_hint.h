@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 
 namespace velkor {
 

@@ -1,6 +1,6 @@
 #include "skin/bitmap_writer.h"
 
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 
 namespace velkor {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/hostlib/bytes.h"
-#include "core/hostlib/picture.h"
+#include "core/util/bytes.h"
+#include "core/util/picture.h"
 
 namespace velkor {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/devices/host.h"
-#include "core/hostlib/text.h"
+#include "core/hid/host.h"
+#include "core/util/text.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
 

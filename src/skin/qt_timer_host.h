@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "core/devices/host.h"
+#include "core/hid/host.h"
 
 class QTimer;
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/hostlib/files.h"
-#include "core/hostlib/ini.h"
+#include "core/util/files.h"
+#include "core/util/ini.h"
 #include "skin/skin_paths.h"
 #include "skin/skin_pixels.h"
 

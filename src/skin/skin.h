@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/devices/host.h"
-#include "core/hostlib/picture.h"
+#include "core/hid/host.h"
+#include "core/util/picture.h"
 #include "skin/skin_button.h"
 #include "skin/skin_description.h"
 #include "skin/skin_surface.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_types.h"
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/hostlib/ini.h"
+#include "core/util/ini.h"
 #include "skin/skin_types.h"
 
 namespace velkor {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 #include "skin/skin.h"
 #include "skin/skin_button.h"
 

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 
 namespace velkor {
 

@@ -4,7 +4,7 @@
 // rectangle from a skin file can make it read or write outside a picture.
 #pragma once
 
-#include "core/hostlib/picture.h"
+#include "core/util/picture.h"
 #include "skin/skin_types.h"
 
 namespace velkor {

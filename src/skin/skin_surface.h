@@ -4,7 +4,7 @@
 // a widget; tests plug in a fake and drive the logic without a display.
 #pragma once
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 #include "skin/skin_types.h"
 
 namespace velkor {

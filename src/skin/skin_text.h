@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "core/hostlib/picture.h"
-#include "core/hostlib/text.h"
+#include "core/util/picture.h"
+#include "core/util/text.h"
 #include "skin/skin_types.h"
 
 namespace velkor {

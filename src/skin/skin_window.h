@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/devices/host.h"
+#include "core/hid/host.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
 

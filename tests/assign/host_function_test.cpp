@@ -6,7 +6,7 @@
 
 #include "assign_fakes.h"
 #include "core/assign/edit_assignment.h"
-#include "core/hostfn/host_function.h"
+#include "core/desktop_actions/host_function.h"
 #include "devices/sim_rig.h"
 
 namespace velkor {

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "cli_runner.h"
-#include "core/devices/device_ids.h"
-#include "core/devices/model_info.h"
-#include "core/hostlib/text.h"
+#include "core/models/device_ids.h"
+#include "core/models/model_info.h"
+#include "core/util/text.h"
 #include "json_check.h"
 
 namespace velkor::test {

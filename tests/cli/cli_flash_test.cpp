@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "cli_runner.h"
-#include "core/devices/model_info.h"
-#include "core/hostlib/text.h"
-#include "core/update/firmware_image_writer.h"
+#include "core/models/model_info.h"
+#include "core/util/text.h"
+#include "core/firmware/firmware_image_writer.h"
 #include "json_check.h"
 #include "sim/firmware_images.h"
 

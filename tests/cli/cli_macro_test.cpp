@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "cli_runner.h"
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 #include "core/macro/macro_files.h"
 #include "core/macro/macro_record.h"
 #include "json_check.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "cli_runner.h"
-#include "core/devices/model_info.h"
-#include "core/hostlib/files.h"
+#include "core/models/model_info.h"
+#include "core/util/files.h"
 #include "json_check.h"
 #include "profile_image.h"
 

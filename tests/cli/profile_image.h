@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "core/devices/model_info.h"
-#include "core/devices/profile_layout.h"
-#include "core/devices/profile_store.h"
-#include "core/hostlib/bytes.h"
+#include "core/models/model_info.h"
+#include "core/device/profile_layout.h"
+#include "core/device/profile_store.h"
+#include "core/util/bytes.h"
 #include "core/records/function_record.h"
 
 namespace velkor::test {

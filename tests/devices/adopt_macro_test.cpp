@@ -1,7 +1,7 @@
 // Macros found on a device reach the macro store while it is adopted.
 #include <gtest/gtest.h>
 
-#include "core/devices/device_model.h"
+#include "core/device/device_model.h"
 #include "core/macro/macro_record.h"
 #include "core/macro/macro_store.h"
 #include "core/records/action_word.h"

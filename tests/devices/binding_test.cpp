@@ -1,8 +1,8 @@
 // Binding, releasing and the transfer primitives against simulated devices.
 #include <gtest/gtest.h>
 
-#include "core/devices/keyboard_model.h"
-#include "core/devices/mouse_model.h"
+#include "core/keyboard/keyboard_model.h"
+#include "core/mouse/mouse_model.h"
 #include "sim_rig.h"
 
 namespace velkor {

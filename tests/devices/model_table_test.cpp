@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/devices/device_ids.h"
-#include "core/devices/model_info.h"
-#include "core/hostlib/files.h"
-#include "core/hostlib/text.h"
+#include "core/models/device_ids.h"
+#include "core/models/model_info.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 #include "support/file_util.h"
 #include "support/temp_dir.h"
 

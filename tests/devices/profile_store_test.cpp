@@ -1,8 +1,8 @@
-#include "core/devices/profile_store.h"
+#include "core/device/profile_store.h"
 
 #include <gtest/gtest.h>
 
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 #include "support/file_util.h"
 #include "support/temp_dir.h"
 

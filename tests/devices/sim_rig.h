@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/devices/device_ids.h"
-#include "core/devices/registry.h"
+#include "core/models/device_ids.h"
+#include "core/registry/registry.h"
 #include "sim/simulated_set.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/devices/device_model.h"
-#include "core/hostlib/files.h"
+#include "core/device/device_model.h"
+#include "core/util/files.h"
 #include "sim_rig.h"
 
 namespace velkor {

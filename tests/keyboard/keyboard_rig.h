@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/devices/desktop_settings.h"
-#include "core/devices/keyboard_model.h"
+#include "core/device/desktop_settings.h"
+#include "core/keyboard/keyboard_model.h"
 #include "devices/sim_rig.h"
 
 namespace velkor::test {

@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "core/assign/assignment_menu.h"
-#include "core/devices/keyboard_layout.h"
-#include "core/devices/profile_layout.h"
-#include "core/hostlib/files.h"
-#include "core/hostlib/text.h"
+#include "core/keyboard/keyboard_layout.h"
+#include "core/device/profile_layout.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 #include "core/texts/text_tables.h"
 
 namespace velkor {

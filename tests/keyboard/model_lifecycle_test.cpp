@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "core/devices/keyboard_model.h"
-#include "core/hostlib/files.h"
+#include "core/keyboard/keyboard_model.h"
+#include "core/util/files.h"
 #include "devices/sim_rig.h"
 
 namespace velkor {

@@ -2,8 +2,8 @@
 // change made on the keyboard, APPLY and RESET.
 #include <gtest/gtest.h>
 
-#include "core/hostlib/files.h"
-#include "core/hostlib/ini.h"
+#include "core/util/files.h"
+#include "core/util/ini.h"
 #include "q420_rig.h"
 
 namespace velkor {

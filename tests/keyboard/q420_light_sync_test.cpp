@@ -2,7 +2,7 @@
 // lighting given back when it leaves the synchronisation.
 #include <gtest/gtest.h>
 
-#include "core/lighting/light_sync.h"
+#include "core/registry/light_sync_all.h"
 #include "q420_rig.h"
 
 namespace velkor {

@@ -2,7 +2,7 @@
 // keys of the "Customize" layer, and the LED preview.
 #include <gtest/gtest.h>
 
-#include "core/devices/keyboard_picture.h"
+#include "core/keyboard/keyboard_picture.h"
 #include "q420_rig.h"
 
 namespace velkor {

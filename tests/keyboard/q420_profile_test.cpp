@@ -3,7 +3,7 @@
 // operations.
 #include <gtest/gtest.h>
 
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 #include "q420_rig.h"
 
 namespace velkor {

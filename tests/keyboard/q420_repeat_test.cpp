@@ -2,7 +2,7 @@
 // and when the desktop is told (and told to keep it).
 #include <gtest/gtest.h>
 
-#include "core/devices/keyboard_repeat.h"
+#include "core/keyboard/keyboard_repeat.h"
 #include "core/texts/text_tables.h"
 #include "q420_rig.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/hostlib/bytes.h"
+#include "core/util/bytes.h"
 
 namespace velkor::test::q420 {
 

@@ -1,9 +1,9 @@
-#include "core/lighting/light_sync.h"
+#include "core/registry/light_sync_all.h"
 
 #include <gtest/gtest.h>
 
 #include "../devices/sim_rig.h"
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 
 namespace velkor {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 #include "macro/macro_fixtures.h"
 #include "support/temp_dir.h"
 

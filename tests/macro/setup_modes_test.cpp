@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/hostlib/keys.h"
+#include "core/util/keys.h"
 #include "core/macro/macro_record.h"
 #include "core/texts/text_tables.h"
 

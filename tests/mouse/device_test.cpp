@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/assign/assignment_menu.h"
-#include "core/hostlib/ini.h"
+#include "core/util/ini.h"
 #include "v323_rig.h"
 
 namespace velkor {

@@ -2,7 +2,7 @@
 // levels of V100, and where each mouse's status event carries its values.
 #include <gtest/gtest.h>
 
-#include "core/devices/mouse_rules.h"
+#include "core/mouse/mouse_rules.h"
 #include "mouse_rig.h"
 
 namespace velkor {

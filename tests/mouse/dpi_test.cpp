@@ -2,7 +2,7 @@
 // choosing a level, and the DPI edits from typing to the device.
 #include <gtest/gtest.h>
 
-#include "core/devices/mouse_rules.h"
+#include "core/mouse/mouse_rules.h"
 #include "v323_rig.h"
 
 namespace velkor {

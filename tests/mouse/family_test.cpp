@@ -3,8 +3,8 @@
 // profile files.
 #include <gtest/gtest.h>
 
-#include "core/devices/mouse_rules.h"
-#include "core/hostlib/files.h"
+#include "core/mouse/mouse_rules.h"
+#include "core/util/files.h"
 #include "mouse_rig.h"
 
 namespace velkor {

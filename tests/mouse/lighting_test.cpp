@@ -2,7 +2,7 @@
 // LED preview, and light synchronisation.
 #include <gtest/gtest.h>
 
-#include "core/lighting/light_sync.h"
+#include "core/registry/light_sync_all.h"
 #include "v323_rig.h"
 
 namespace velkor {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/assign/assignment_menu.h"
-#include "core/devices/desktop_settings.h"
-#include "core/devices/mouse_model.h"
+#include "core/device/desktop_settings.h"
+#include "core/mouse/mouse_model.h"
 #include "core/records/function_record.h"
 #include "devices/sim_rig.h"
 

@@ -2,7 +2,7 @@
 // from a V323 profile.
 #include <gtest/gtest.h>
 
-#include "core/devices/mouse_rules.h"
+#include "core/mouse/mouse_rules.h"
 #include "v323_rig.h"
 
 namespace velkor {

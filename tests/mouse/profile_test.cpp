@@ -2,7 +2,7 @@
 // file built by hand from the documented layout read through the model.
 #include <gtest/gtest.h>
 
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 #include "v323_rig.h"
 
 namespace velkor {

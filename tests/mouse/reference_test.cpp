@@ -8,12 +8,12 @@
 #include <functional>
 #include <fstream>
 
-#include "core/devices/model_defaults.h"
-#include "core/devices/mouse_layout.h"
-#include "core/devices/mouse_rules.h"
-#include "core/devices/profile_layout.h"
-#include "core/hostlib/files.h"
-#include "core/hostlib/text.h"
+#include "core/device/model_defaults.h"
+#include "core/mouse/mouse_layout.h"
+#include "core/mouse/mouse_rules.h"
+#include "core/device/profile_layout.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 #include "core/records/function_record.h"
 #include "core/texts/text_tables.h"
 

@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "core/devices/mouse_layout.h"
-#include "core/devices/mouse_rules.h"
-#include "core/devices/profile_layout.h"
+#include "core/mouse/mouse_layout.h"
+#include "core/mouse/mouse_rules.h"
+#include "core/device/profile_layout.h"
 #include "core/records/function_record.h"
 
 namespace velkor {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/devices/desktop_settings.h"
-#include "core/devices/mouse_model.h"
+#include "core/device/desktop_settings.h"
+#include "core/mouse/mouse_model.h"
 #include "devices/sim_rig.h"
 #include "v323_tables.h"
 

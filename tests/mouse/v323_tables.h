@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hostlib/bytes.h"
+#include "core/util/bytes.h"
 
 namespace velkor::test::v323 {
 

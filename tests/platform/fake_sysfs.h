@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "core/hostlib/bytes.h"
+#include "core/util/bytes.h"
 #include "support/file_util.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/host/plain_host.h"
+#include "platform/loop/plain_host.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // loader identities of update kinds 3 and 4, and the simulated set.
 #include <gtest/gtest.h>
 
-#include "core/devices/device_ids.h"
+#include "core/models/device_ids.h"
 #include "sim_fixture.h"
 
 namespace velkor::sim {

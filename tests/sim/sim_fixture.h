@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/devices/model_info.h"
+#include "core/models/model_info.h"
 #include "sim/simulated_set.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/hostlib/files.h"
-#include "core/hostlib/ini.h"
-#include "core/hostlib/picture.h"
+#include "core/util/files.h"
+#include "core/util/ini.h"
+#include "core/util/picture.h"
 #include "skin/bitmap_writer.h"
 #include "skin/skin.h"
 #include "skin/skin_geometry.h"

@@ -1,4 +1,4 @@
-#include "core/update/firmware_check.h"
+#include "core/firmware/firmware_check.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 #include "image_fixtures.h"
 #include "support/file_util.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "core/update/firmware_file_name.h"
+#include "core/firmware/firmware_file_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/update/image_check.h"
+#include "core/firmware/image_check.h"
 
 #include <gtest/gtest.h>
 

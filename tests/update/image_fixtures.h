@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/hostlib/bytes.h"
-#include "core/update/firmware_image.h"
-#include "core/update/firmware_image_writer.h"
-#include "core/update/image_check.h"
+#include "core/util/bytes.h"
+#include "core/firmware/firmware_image.h"
+#include "core/firmware/firmware_image_writer.h"
+#include "core/firmware/image_check.h"
 
 namespace velkor::test {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/update/firmware_image.h"
-#include "core/update/firmware_image_writer.h"
+#include "core/firmware/firmware_image.h"
+#include "core/firmware/firmware_image_writer.h"
 #include "image_fixtures.h"
 #include "support/file_util.h"
 #include "support/temp_dir.h"

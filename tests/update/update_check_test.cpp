@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 #include "update_rig.h"
 
 namespace velkor {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 #include "core/texts/text_tables.h"
-#include "core/update/firmware_image_writer.h"
+#include "core/firmware/firmware_image_writer.h"
 #include "update_rig.h"
 
 namespace velkor {

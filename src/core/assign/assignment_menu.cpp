@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "core/devices/device.h"
+#include "core/device/device.h"
 
 namespace velkor {
 

@@ -1,7 +1,7 @@
 #include "core/assign/edit_assignment.h"
 
 #include "core/assign/host_slot_text.h"
-#include "core/devices/device.h"
+#include "core/device/device.h"
 #include "core/texts/text_tables.h"
 
 namespace velkor {

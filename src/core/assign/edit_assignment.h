@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/assign/assignment_menu.h"
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 #include "core/macro/setup_modes.h"
 #include "core/records/function_record.h"
 

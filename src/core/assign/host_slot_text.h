@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/hostlib/bytes.h"
-#include "core/hostlib/text.h"
+#include "core/util/bytes.h"
+#include "core/util/text.h"
 
 namespace velkor {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "core/assign/assignment_menu.h"
-#include "core/devices/device_environment.h"
+#include "core/device/device_environment.h"
 #include "core/records/function_record.h"
 
 namespace velkor {

@@ -1,7 +1,6 @@
-// Light synchronisation: one common lighting record handed to every lit
+// Light synchronisation: the one common lighting record handed to every lit
 // model, kept in "lightSyncData.bin" (the 48-byte record and a 16-bit sum
-// seeded with 0x5678), and the rules of the 10-second host stamp that keeps
-// the devices' animations in step.
+// seeded with 0x5678).
 #pragma once
 
 #include <array>
@@ -9,12 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "core/devices/host.h"
-#include "core/hostlib/bytes.h"
+#include "core/util/bytes.h"
 
 namespace velkor {
-
-class ModelRegistry;
 
 struct LightSyncRecord {
   static constexpr std::size_t kSize = 48;
@@ -50,37 +46,5 @@ inline constexpr const char* kLightSyncFileName = "lightSyncData.bin";
 // ".bad" first).
 LightSyncRecord LoadLightSync(const std::string& configFolder);
 bool SaveLightSync(const std::string& configFolder, const LightSyncRecord& record);
-
-// Hands a record (or nullptr: leave synchronisation) to every available lit
-// model of the category (-1: any category). Models outside the record's
-// device mask leave synchronisation. Returns the number of registered models.
-int ApplyLightSyncAll(ModelRegistry& registry, const LightSyncRecord* record, bool keep, bool live,
-                      int category);
-
-// The main window's stamp timer: every 10 s all models get the host tick;
-// while the program is busy it tries again each second.
-class LightSyncStampTimer {
- public:
-  static constexpr std::uint32_t kIntervalMs = 10000;
-  static constexpr std::uint32_t kRetryMs = 1000;
-
-  LightSyncStampTimer(Host& host, ModelRegistry& registry);
-  void Start() { timer_.Start(); }
-  void Stop() { timer_.Stop(); }
-  bool Enabled() const { return timer_.Enabled(); }
-  std::uint32_t Interval() const { return timer_.Interval(); }
-  // Called after every stamp (StampModels): back to 10 s from now.
-  void Restart();
-
-  // Why a stamp must wait: an update runs, the window is busy, a click
-  // handler of a skinned window runs.
-  std::function<bool()> postpone;
-
- private:
-  void Fire();
-  Host& host_;
-  ModelRegistry& registry_;
-  HostTimer timer_;
-};
 
 }  // namespace velkor

@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/hostlib/bytes.h"
+#include "core/util/bytes.h"
 #include "core/records/function_record.h"
 
 namespace velkor {

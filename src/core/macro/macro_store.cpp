@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 
 namespace velkor {
 

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/hostlib/bytes.h"
-#include "core/hostlib/text.h"
+#include "core/util/bytes.h"
+#include "core/util/text.h"
 #include "core/macro/macro_files.h"
 #include "core/macro/macro_record.h"
 #include "core/records/function_record.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/hostlib/keys.h"
+#include "core/util/keys.h"
 #include "core/macro/macro_record.h"
 #include "core/records/action_word.h"
 #include "core/texts/text_tables.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 #include "core/records/function_record.h"
 
 namespace velkor {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/hostlib/bytes.h"
+#include "core/util/bytes.h"
 
 namespace velkor {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 
 namespace velkor {
 

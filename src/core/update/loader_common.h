@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "core/devices/device.h"
-#include "core/devices/device_ids.h"
-#include "core/update/firmware_image.h"
-#include "core/update/image_check.h"
+#include "core/device/device.h"
+#include "core/models/device_ids.h"
+#include "core/firmware/firmware_image.h"
+#include "core/firmware/image_check.h"
 #include "core/update/update_hooks.h"
 
 namespace velkor {

@@ -1,6 +1,6 @@
 #include "core/update/update_check.h"
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 
 namespace velkor {
 

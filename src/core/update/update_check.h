@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/devices/registry.h"
+#include "core/registry/registry.h"
 #include "core/update/update_flow.h"
 
 namespace velkor {

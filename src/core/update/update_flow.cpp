@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 #include "core/texts/text_tables.h"
-#include "core/update/firmware_file_name.h"
+#include "core/firmware/firmware_file_name.h"
 #include "core/update/loader_feature.h"
 #include "core/update/loader_kind1.h"
 #include "core/update/loader_kind2.h"

@@ -14,10 +14,10 @@
 #include <optional>
 #include <string>
 
-#include "core/devices/device.h"
-#include "core/devices/device_ids.h"
-#include "core/devices/registry.h"
-#include "core/update/firmware_check.h"
+#include "core/device/device.h"
+#include "core/models/device_ids.h"
+#include "core/registry/registry.h"
+#include "core/firmware/firmware_check.h"
 #include "core/update/loader_common.h"
 #include "core/update/update_hooks.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 
 namespace velkor {
 

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 
 namespace velkor {
 

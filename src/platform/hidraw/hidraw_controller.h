@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/devices/hid.h"
+#include "core/hid/hid.h"
 #include "platform/hidraw/hidraw_io.h"
 #include "platform/hidraw/hidraw_sysfs.h"
 

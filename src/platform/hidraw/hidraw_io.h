@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "core/hostlib/bytes.h"
-#include "core/hostlib/text.h"
+#include "core/util/bytes.h"
+#include "core/util/text.h"
 
 namespace velkor {
 

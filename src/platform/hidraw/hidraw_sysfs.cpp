@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/hostlib/files.h"
-#include "core/hostlib/text.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 
 namespace velkor {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/devices/hid.h"
+#include "core/hid/hid.h"
 #include "platform/hidraw/report_descriptor.h"
 
 namespace velkor {

@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/devices/hid.h"
-#include "core/hostlib/bytes.h"
+#include "core/hid/hid.h"
+#include "core/util/bytes.h"
 
 namespace velkor {
 

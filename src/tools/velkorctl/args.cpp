@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 #include "core/texts/text_tables.h"
 
 namespace velkor::cli {

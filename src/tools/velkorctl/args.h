@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/devices/model_info.h"
+#include "core/models/model_info.h"
 
 namespace velkor::cli {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 #include "core/texts/text_tables.h"
-#include "core/update/firmware_folder.h"
+#include "core/firmware/firmware_folder.h"
 
 namespace velkor::cli {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/devices/device_ids.h"
+#include "core/models/device_ids.h"
 #include "platform/instance/instance_lock.h"
 #include "tools/velkorctl/args.h"
 #include "tools/velkorctl/device_layer.h"

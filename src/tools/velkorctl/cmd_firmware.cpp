@@ -3,10 +3,10 @@
 
 #include <cctype>
 
-#include "core/hostlib/text.h"
-#include "core/update/firmware_check.h"
-#include "core/update/firmware_file_name.h"
-#include "core/update/firmware_folder.h"
+#include "core/util/text.h"
+#include "core/firmware/firmware_check.h"
+#include "core/firmware/firmware_file_name.h"
+#include "core/firmware/firmware_folder.h"
 #include "core/update/loader_kind2.h"
 #include "core/update/update_flow.h"
 #include "tools/velkorctl/commands.h"

@@ -1,8 +1,8 @@
 // models, devices, udev-rules.
 #include <optional>
 
-#include "core/hostlib/text.h"
-#include "core/update/firmware_file_name.h"
+#include "core/util/text.h"
+#include "core/firmware/firmware_file_name.h"
 #include "tools/velkorctl/commands.h"
 #include "tools/velkorctl/json_writer.h"
 

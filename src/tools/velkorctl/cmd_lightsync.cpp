@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/hostlib/files.h"
-#include "core/hostlib/text.h"
-#include "core/lighting/light_sync.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
+#include "core/registry/light_sync_all.h"
 #include "tools/velkorctl/commands.h"
 #include "tools/velkorctl/json_writer.h"
 

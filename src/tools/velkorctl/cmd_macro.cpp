@@ -2,8 +2,8 @@
 // configuration folder. Reading commands never write the store (the
 // program would write an empty one where there is none); changing commands
 // check their arguments against the stored macros before taking the lock.
-#include "core/hostlib/files.h"
-#include "core/hostlib/text.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 #include "core/macro/macro_store.h"
 #include "tools/velkorctl/commands.h"
 #include "tools/velkorctl/json_writer.h"

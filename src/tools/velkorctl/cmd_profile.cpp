@@ -7,9 +7,9 @@
 // then change anything; every file is written atomically.
 #include <algorithm>
 
-#include "core/devices/profile_layout.h"
-#include "core/hostlib/files.h"
-#include "core/hostlib/text.h"
+#include "core/device/profile_layout.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 #include "core/macro/macro_store.h"
 #include "tools/velkorctl/commands.h"
 #include "tools/velkorctl/json_writer.h"

@@ -7,10 +7,10 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "core/hostlib/files.h"
-#include "core/hostlib/text.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 #include "platform/hidraw/hidraw_controller.h"
-#include "platform/host/plain_host.h"
+#include "platform/loop/plain_host.h"
 #include "sim/device_memory.h"
 #include "sim/updatable_device.h"
 #include "sim/virtual_controller.h"

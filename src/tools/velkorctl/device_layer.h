@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "core/devices/device_environment.h"
-#include "core/devices/device_ids.h"
-#include "core/devices/device_model.h"
-#include "core/devices/registry.h"
+#include "core/device/device_environment.h"
+#include "core/models/device_ids.h"
+#include "core/device/device_model.h"
+#include "core/registry/registry.h"
 #include "core/assign/identify.h"
 #include "core/macro/macro_store.h"
 #include "core/update/update_check.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 
 namespace velkor::cli {
 

@@ -1,6 +1,6 @@
 #include "tools/velkorctl/json_writer.h"
 
-#include "core/hostlib/text.h"
+#include "core/util/text.h"
 
 namespace velkor::cli {
 

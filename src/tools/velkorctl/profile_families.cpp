@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/devices/keyboard_layout.h"
-#include "core/devices/keyboard_repeat.h"
-#include "core/devices/mouse_layout.h"
-#include "core/devices/mouse_rules.h"
-#include "core/hostlib/text.h"
+#include "core/keyboard/keyboard_layout.h"
+#include "core/keyboard/keyboard_repeat.h"
+#include "core/mouse/mouse_layout.h"
+#include "core/mouse/mouse_rules.h"
+#include "core/util/text.h"
 #include "core/texts/text_tables.h"
 #include "tools/velkorctl/profile_view.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/devices/profile_layout.h"
-#include "core/devices/profile_store.h"
-#include "core/hostlib/files.h"
-#include "core/hostlib/text.h"
+#include "core/device/profile_layout.h"
+#include "core/device/profile_store.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 #include "core/macro/macro_record.h"
 #include "core/records/action_word.h"
 #include "core/records/function_record.h"

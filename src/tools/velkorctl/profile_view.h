@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/devices/device_model.h"
-#include "core/hostlib/bytes.h"
+#include "core/device/device_model.h"
+#include "core/util/bytes.h"
 
 namespace velkor::cli {
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/hostlib/files.h"
+#include "core/util/files.h"
 #include "core/texts/text_tables.h"
 #include "skin/bitmap_writer.h"
 #include "skin/message_box.h"
