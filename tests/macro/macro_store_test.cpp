@@ -265,7 +265,7 @@ TEST_F(MacroStoreTest, AddMacroCutsNamesAndStopsAt100) {
   EXPECT_EQ(store_.count(), 100);
 }
 
-TEST_F(MacroStoreTest, AddMacroFromRecordTakesOnlyTheFunctionRecord) {
+TEST_F(MacroStoreTest, AddMacroFromRecordTakesTheFunctionRecordAndItsLoopMode) {
   Loaded({});
   AssignmentRecord r;
   r.MacroHeader.fill(0x55);
@@ -276,6 +276,7 @@ TEST_F(MacroStoreTest, AddMacroFromRecordTakesOnlyTheFunctionRecord) {
   ASSERT_EQ(store_.AddMacroFromRecord(u"From a device xyz", r), 0);
   AssignmentRecord want = NewMacroRecord();
   want.Function = r.Function;
+  SetLoopMode(want, LoopMode::UntilPress);
   SetMacroName(want, u"From a device x");
   EXPECT_EQ(store_.slot(0), want);
   EXPECT_EQ(store_.editRecord(), editBefore);
@@ -478,6 +479,7 @@ TEST_F(MacroStoreTest, AdoptedDeviceMacroWithNewActionsIsStoredAndSaved) {
   EXPECT_EQ(onDisk.names(), (std::vector<std::u16string>{u"[00000]", u"[00001]"}));
   AssignmentRecord want = NewMacroRecord();
   want.Function = r.Function;
+  SetLoopMode(want, LoopMode::UntilRelease);
   SetMacroName(want, u"[00001]");
   EXPECT_EQ(onDisk.slot(1), want);
 
@@ -486,6 +488,44 @@ TEST_F(MacroStoreTest, AdoptedDeviceMacroWithNewActionsIsStoredAndSaved) {
   const AssignmentRecord untouched = empty;
   store_.AdoptAssignedMacro(empty);
   EXPECT_EQ(empty, untouched);
+}
+
+// A macro adopted from a device plays the same way after the editor stores
+// it again: device record -> store -> device record keeps Kind and
+// RepeatCount for every loop mode.
+TEST_F(MacroStoreTest, AdoptionKeepsEveryLoopModeThroughTheStore) {
+  struct Case {
+    std::uint8_t kind, repeat;
+    LoopMode mode;
+    std::uint8_t playCount;
+  };
+  const Case cases[] = {
+      {0x08, 3, LoopMode::Times, 3},         // play three times
+      {0x08, 255, LoopMode::Times, 255},     // the largest count
+      {0x88, 0, LoopMode::UntilPress, 1},    // until the next press
+      {0x88, 4, LoopMode::UntilPress, 4},    // until the next press, count kept
+      {0x08, 0, LoopMode::UntilRelease, 1},  // while the button is held
+  };
+  std::uint16_t key = 0x0004;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " repeat " << int(c.repeat));
+    AssignmentRecord fromDevice = DeviceMacro({key, static_cast<std::uint16_t>(key | 0x4000)},
+                                              c.kind, c.repeat);
+    ++key;  // new actions each time, so each case adds a macro
+    const FunctionRecord deviceFunction = fromDevice.Function;
+    store_.AdoptAssignedMacro(fromDevice);
+
+    MacroStore onDisk(config());
+    onDisk.LoadMacros(false);
+    const int index = onDisk.FindMacroByName(MacroName(fromDevice));
+    ASSERT_GE(index, 0);
+    AssignmentRecord stored = onDisk.slot(index);
+    EXPECT_EQ(LoopModeOf(stored), c.mode);
+    EXPECT_EQ(PlayCount(stored), c.playCount);
+    WriteLoopModeToFunction(stored);  // what the editor does when it stores it
+    EXPECT_EQ(stored.Function.Kind, deviceFunction.Kind);
+    EXPECT_EQ(stored.Function.RepeatCount, deviceFunction.RepeatCount);
+  }
 }
 
 TEST_F(MacroStoreTest, AdoptedProfileMacros) {

@@ -174,6 +174,10 @@ int MacroStore::AddMacroFromRecord(std::u16string_view newName, const Assignment
   if (full()) return -1;
   AssignmentRecord made = NewMacroRecord();
   made.Function = record.Function;
+  // The template's "Times, 1" would turn a macro that repeats until the next
+  // press (or while held) into one that plays once as soon as the editor
+  // stores it again.
+  ReadLoopModeFromFunction(made);
   SetMacroName(made, newName);
   const int index = store_.count++;
   store_.slots[static_cast<std::size_t>(index)] = made;

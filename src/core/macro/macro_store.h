@@ -125,7 +125,9 @@ class MacroStore {
   // (unnamed when empty) and is stored in the new slot. -1 when full.
   int AddMacro(std::u16string_view name);
   // Appends NewMacroRecord with `record`'s function record, named with the
-  // first 15 units of `name`. -1 when full. The edit record is untouched.
+  // first 15 units of `name`, its loop mode and play count read from that
+  // function record (so storing it again plays the same way). -1 when full.
+  // The edit record is untouched.
   int AddMacroFromRecord(std::u16string_view name, const AssignmentRecord& record);
   // Removes macro `index`; later macros move down. The slot that falls out
   // of use keeps its bytes. The selection stays on the same line (the last
