@@ -1,6 +1,9 @@
-// The live, revert, reset and re-read passes of both families against the
-// simulator.
+// The apply, live, revert, reset and re-read passes of both families
+// against the simulator.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "core/keyboard/keyboard_model.h"
 #include "core/mouse/mouse_model.h"
@@ -34,10 +37,92 @@ struct Bound {
   Model* model = nullptr;
 };
 
+// APPLY after one changed setting: the block goes to the device whole,
+// inside one store, and nothing else goes out. With no window showing the
+// LED preview there is no one to show the colours a read would bring.
+TEST(WritePass, ApplyOfOneSettingSendsTheBlockAndNothingElse) {
+  struct Case {
+    const char* code;
+    std::vector<std::uint8_t> commands;
+    std::uint64_t featureSets, featureGets;
+  };
+  const Case cases[] = {
+      // Status, begin, 274 bytes in 59-byte pieces, end, status.
+      {"Q420", {1, 2, 5, 5, 5, 5, 5, 7, 1}, 0, 0},
+      // Begin, end; the 53 bytes go in one 256-byte piece and its acknowledge.
+      {"V323", {2, 7}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    SimRig rig;
+    auto dev = rig.set.Plug(c.code);
+    rig.Settle();
+    dev->SetMemoryBusyPolls(0);  // each piece is taken by the first poll
+    auto& model = static_cast<TDeviceModel&>(rig.Model(c.code));
+    ASSERT_TRUE(model.IsAttached());
+    MutableByteView block = model.Profiles().SettingsBlock(model.CurrentProfile);
+    block[1] ^= 1;
+    dev->ClearCommandLog();
+    dev->ResetCounters();
+
+    model.Apply(true);
+    EXPECT_EQ(Codes(*dev), c.commands);
+    EXPECT_EQ(dev->Counters().featureSets, c.featureSets);
+    EXPECT_EQ(dev->Counters().featureGets, c.featureGets);
+    const ByteView stored =
+        dev->Memory().BlockBytes(*dev->Memory().Block(sim::BlockKind::Settings));
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), stored.begin(), stored.end()));
+    EXPECT_TRUE(dev->Memory().AllBlocksValid());
+    EXPECT_EQ(dev->Commits(), 1u);
+    EXPECT_EQ(dev->UnframedWrites(), 0u);
+  }
+}
+
+// While the window shows the LED preview, the apply still reads what the
+// LEDs show once the new settings are stored.
+TEST(WritePass, WithThePreviewShownTheApplyReadsTheStoredColours) {
+  struct Case {
+    const char* code;
+    std::size_t lightingOn;  // offset in the settings block
+    void (*holdPoll)(TDeviceModel&);
+    bool (*anyLit)(TDeviceModel&);
+  };
+  const Case cases[] = {
+      {"Q420", 3,
+       [](TDeviceModel& m) { static_cast<TKeyboardModel&>(m).previewGate = [] { return false; }; },
+       [](TDeviceModel& m) {
+         const KeyboardPreview p = static_cast<TKeyboardModel&>(m).Preview();
+         return p.valid && std::any_of(p.keys.begin(), p.keys.end(),
+                                       [](const auto& k) { return k && k->lit(); });
+       }},
+      {"V323", 2,
+       [](TDeviceModel& m) { static_cast<TMouseModel&>(m).ledPreviewGate = [] { return false; }; },
+       [](TDeviceModel& m) {
+         const TMouseModel::LedPreview& leds = static_cast<TMouseModel&>(m).Leds();
+         return leds.fromDevice && std::any_of(leds.zones.begin(), leds.zones.end(),
+                                               [](RgbColour z) { return z != RgbColour{}; });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    SimRig rig;
+    rig.set.Plug(c.code);
+    rig.Settle();
+    auto& model = static_cast<TDeviceModel&>(rig.Model(c.code));
+    c.holdPoll(model);  // the poll stays on but reads nothing: only the apply can
+    model.OnWindowShow(true);
+    rig.Settle(300);
+    ASSERT_TRUE(c.anyLit(model));
+    model.Profiles().SettingsBlock(model.CurrentProfile)[c.lightingOn] = 0;
+    model.Apply(true);
+    EXPECT_FALSE(c.anyLit(model));
+  }
+}
+
 TEST(KeyboardLive, DirtyBlocksGoUpInOneLiveSession) {
   Bound<TKeyboardModel> b("Q420");
-  b.model->Profiles().SettingsBlock(b.model->CurrentProfile)[2] = 2;  // brightness
-  b.model->Profiles().ColourBlock(b.model->CurrentProfile)[0] = 0x7F;   // layer 0
+  b.model->Profiles().SettingsBlock(b.model->CurrentProfile)[2] = 2;   // brightness
+  b.model->Profiles().ColourBlock(b.model->CurrentProfile)[0] = 0x7F;  // layer 0
   b.model->MarkDirty(TKeyboardModel::kDirtySettings | TKeyboardModel::DirtyLayer(0));
   EXPECT_TRUE(b.dev->CommandLog().empty());  // deferred
   b.rig.Settle(150);
@@ -169,7 +254,7 @@ TEST(MouseStatus, OnlyValidRateAndLevelAreTaken) {
   for (const Case& c : {Case{3, 7, 1, 1}, Case{8, 5, 8, 5}, Case{0, 6, 8, 5}, Case{2, 0, 2, 0}}) {
     Bytes status(63, 0);
     status[0] = 1;
-    status[2] = c.rate;   // V323: report rate at byte 2, level at byte 3
+    status[2] = c.rate;  // V323: report rate at byte 2, level at byte 3
     status[3] = c.level;
     b.dev->SendInput(4, status);
     b.rig.Settle(5);

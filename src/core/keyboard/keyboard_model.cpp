@@ -258,7 +258,9 @@ bool TKeyboardModel::WriteAll(bool makeActive, bool force) {
       env_.host.WaitWithMessages(1);
     }
     SendCommand(7);
-    RefreshLedPreview();
+    // The stored colours matter only to a preview on show; showing the
+    // window again sends the profile live and reads them then.
+    if (PreviewRunning()) RefreshLedPreview();
   }
   if (--write_nesting_ == 0) SendCommand(1);
   store_.Save(-1);

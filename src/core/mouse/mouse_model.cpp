@@ -183,7 +183,9 @@ bool TMouseModel::WriteAll(bool makeActive, bool force) {
       if (ok) std::copy(page.begin(), page.end(), mirror.begin() + static_cast<long>(at));
     }
     SendCommand(7);
-    RefreshLedPreview();
+    // The stored colours matter only to a preview on show; showing the
+    // window again sends the profile live and reads them then.
+    if (LedPreviewRunning()) RefreshLedPreview();
   }
   env_.BusyUi(true);
   return ok;
