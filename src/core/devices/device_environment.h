@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/devices/device_notice.h"
 #include "core/devices/hid.h"
 #include "core/devices/host.h"
 #include "core/records/function_record.h"
@@ -56,9 +57,14 @@ struct DeviceEnvironment {
   // A device reported a key whose function runs on the host (event 17):
   // the model's registry index and the code.
   std::function<void(int modelIndex, std::uint8_t code)> hostFunction;
+  // Something the user should learn about a model (device_notice.h).
+  std::function<void(const TClassDevice& model, DeviceNotice notice)> notice;
 
   void BusyUi(bool done) const {
     if (busyUi) busyUi(done);
+  }
+  void Notify(const TClassDevice& model, DeviceNotice what) const {
+    if (notice) notice(model, what);
   }
 };
 
