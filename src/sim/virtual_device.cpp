@@ -25,6 +25,11 @@ bool VirtualDevice::TransferUnplugs() {
   return true;
 }
 
+bool VirtualDevice::TransferLosesAnswer() {
+  if (lose_countdown_ == 0) return false;
+  return --lose_countdown_ == 0;
+}
+
 bool VirtualDevice::FeatureAllowed(std::uint8_t id) const {
   return info_.HasReport(HidReportType::Feature, id) && refused_features_.count(id) == 0;
 }
@@ -32,33 +37,41 @@ bool VirtualDevice::FeatureAllowed(std::uint8_t id) const {
 bool VirtualDevice::GetFeature(MutableByteView report) {
   if (!plugged_ || report.empty()) return false;
   if (TransferUnplugs()) return false;
+  const bool lose = TransferLosesAnswer();
   ++counters_.featureGets;
   // A control transfer blocks for its share of the bus time whether the
   // device answers or stalls.
   if (VirtualHost* clock = Clock()) clock->Consume(latency_ms_);
   if (!FeatureAllowed(report[0])) return false;
   std::fill(report.begin() + 1, report.end(), std::uint8_t{0});
-  return OnGetFeature(report);
+  const bool served = OnGetFeature(report);
+  if (!lose) return served;
+  std::fill(report.begin() + 1, report.end(), std::uint8_t{0});
+  return false;
 }
 
 bool VirtualDevice::SetFeature(ByteView report) {
   if (!plugged_ || report.empty()) return false;
   if (TransferUnplugs()) return false;
+  const bool lose = TransferLosesAnswer();
   ++counters_.featureSets;
   if (VirtualHost* clock = Clock()) clock->Consume(latency_ms_);
   if (!FeatureAllowed(report[0])) return false;
-  return OnSetFeature(report);
+  return OnSetFeature(report) && !lose;
 }
 
 int VirtualDevice::WriteOutput(ByteView report) {
   if (!plugged_ || report.empty() || info_.outputLength == 0) return -1;
   if (TransferUnplugs()) return -1;
+  const bool lose = TransferLosesAnswer();
   // hidraw refuses an id the interface does not declare (when it declares
   // ids at all) and anything longer than the report.
   if (!info_.outputIds.empty() && !info_.HasReport(HidReportType::Output, report[0])) return -1;
   if (info_.outputLength != 0 && report.size() > info_.outputLength) return -1;
   ++counters_.outputWrites;
+  lose_next_input_ = lose;
   OnOutput(report);
+  lose_next_input_ = false;
   return static_cast<int>(report.size());
 }
 
@@ -72,6 +85,10 @@ void VirtualDevice::RefuseFeature(std::uint8_t id, bool refuse) {
 
 bool VirtualDevice::SendInput(std::uint8_t reportId, ByteView data, std::uint32_t extraDelayMs) {
   if (!plugged_ || controller_ == nullptr) return false;
+  if (lose_next_input_) {
+    lose_next_input_ = false;
+    return true;  // sent, and lost on the way
+  }
   Bytes report(data.begin(), data.end());
   if (info_.inputLength > 1) report.resize(info_.inputLength - 1u, 0);
   ++counters_.inputReports;

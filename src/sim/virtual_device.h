@@ -65,6 +65,11 @@ class VirtualDevice : public HidDevice {
   // gets and sets all count) finds the device gone: it unplugs itself, the
   // transfer fails and the change event follows. 0 switches this off.
   void UnplugAtTransfer(std::uint32_t n) { unplug_countdown_ = n; }
+  // The n-th transfer from now (counted the same way) loses its answer on
+  // the way back: a command is carried out but its answer never arrives, a
+  // feature report is taken but the transfer fails, a feature request is
+  // served but its data never reaches the host. 0 switches this off.
+  void LoseAnswerAtTransfer(std::uint32_t n) { lose_countdown_ = n; }
 
   // ---- Device side ----
   // Queues an input report (`data` without the id, padded or cut to the
@@ -91,6 +96,8 @@ class VirtualDevice : public HidDevice {
 
   // Counts down the unplug fault; true when this transfer unplugs.
   bool TransferUnplugs();
+  // Counts down the lost-answer fault; true when this transfer's answer is lost.
+  bool TransferLosesAnswer();
   bool FeatureAllowed(std::uint8_t id) const;
 
   HidInfo info_;
@@ -98,6 +105,8 @@ class VirtualDevice : public HidDevice {
   std::set<std::uint8_t> refused_features_;
   std::uint32_t latency_ms_ = kDefaultLatencyMs;
   std::uint32_t unplug_countdown_ = 0;
+  std::uint32_t lose_countdown_ = 0;
+  bool lose_next_input_ = false;
   TransferCounters counters_;
 
   // Kept by the controller.

@@ -336,6 +336,7 @@ void VirtualModelDevice::ClearFaults() {
   delay_ms_ = 0;
   delay_count_ = 0;
   UnplugAtTransfer(0);
+  LoseAnswerAtTransfer(0);
 }
 
 bool VirtualModelDevice::CorruptChecksum(BlockKind kind, int index) {

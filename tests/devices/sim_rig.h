@@ -14,8 +14,11 @@
 namespace velkor::test {
 
 struct SimRig {
-  explicit SimRig(bool demo = false, DeviceIds deviceIds = BuiltinDeviceIds(), bool connect = true)
-      : ids(std::move(deviceIds)) {
+  // `folderParent`: where the configuration folder is made (the system's
+  // temporary folder when empty).
+  explicit SimRig(bool demo = false, DeviceIds deviceIds = BuiltinDeviceIds(), bool connect = true,
+                  const std::string& folderParent = {})
+      : dir(folderParent), ids(std::move(deviceIds)) {
     env.configFolder = dir.path() + "/";
     registry = std::make_unique<ModelRegistry>(env, ids);
     registry->RegisterModels(demo);

@@ -113,6 +113,23 @@ TEST_F(FaultTest, UnplugDuringAReportFailsItAndAnnouncesTheChange) {
   EXPECT_EQ(hid.HeldCount(), 0u);
 }
 
+// A lost answer is lost on the way back: the device did its part.
+TEST_F(FaultTest, LostAnswerAtATransferLeavesTheDevicesSideDone) {
+  const std::uint8_t byte[1] = {0x5A};
+  device->LoseAnswerAtTransfer(2);
+  ASSERT_TRUE(Command(*held, D::kBeginStore));
+  EXPECT_FALSE(Command(*held, D::kWriteSettings, 1, byte));  // carried out, never answered
+  EXPECT_EQ(device->Memory().Read(1, 1), Bytes{0x5A});
+  EXPECT_TRUE(Command(*held, D::kEndStore));  // only that one
+
+  device->LoseAnswerAtTransfer(1);
+  EXPECT_FALSE(SetFeature(*held, D::kLive, Bytes(378, 7)));  // taken, but the transfer fails
+  EXPECT_TRUE(device->LiveShown());
+  device->LoseAnswerAtTransfer(1);
+  EXPECT_FALSE(GetFeature(*held, D::kFastSettings, 274));
+  EXPECT_TRUE(GetFeature(*held, D::kFastSettings, 274));
+}
+
 TEST_F(FaultTest, UnplugDuringAFeatureTransfer) {
   device->UnplugAtTransfer(1);
   EXPECT_FALSE(GetFeature(*held, D::kGeometry, 7));

@@ -9,8 +9,11 @@ namespace velkor::test {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkor-test-XXXXXX").string();
+  // In the system's temporary folder, or below `parent` when one is given.
+  explicit TempDir(const std::string& parent = {}) {
+    const std::filesystem::path base =
+        parent.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(parent);
+    std::string pattern = (base / "velkor-test-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
   }
   ~TempDir() {

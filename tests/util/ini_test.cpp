@@ -45,6 +45,14 @@ TEST(Ini, SetValueKeepsEverythingElse) {
   EXPECT_EQ(ini.Text(), "; keep me\n[A]\nx=10\nz=3\n\n[B]\ny = 2\n[C]\nw=4\n");
 }
 
+TEST(Ini, RemoveKeyDropsEveryLineOfItAndNothingElse) {
+  IniFile ini = IniFile::Parse("[A]\nx=1\n; note\nX=2\ny=3\n[B]\nx=4\n");
+  EXPECT_TRUE(ini.RemoveKey("a", "x"));
+  EXPECT_FALSE(ini.RemoveKey("A", "x"));
+  EXPECT_FALSE(ini.RemoveKey("Missing", "y"));
+  EXPECT_EQ(ini.Text(), "[A]\n; note\ny=3\n[B]\nx=4\n");
+}
+
 TEST(ReadIniInt, MissingFileGivesDefaultAndCreatesNothing) {
   test::TempDir dir;
   const std::string path = dir.file("config_main.ini");

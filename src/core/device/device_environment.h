@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "core/device/device_notice.h"
+#include "core/hid/hid.h"
+#include "core/hid/host.h"
 #include "core/hid/hid.h"
 #include "core/hid/host.h"
 #include "core/records/function_record.h"
@@ -56,9 +59,14 @@ struct DeviceEnvironment {
   // A device reported a key whose function runs on the host (event 17):
   // the model's registry index and the code.
   std::function<void(int modelIndex, std::uint8_t code)> hostFunction;
+  // Something the user should learn about a model (device_notice.h).
+  std::function<void(const TClassDevice& model, DeviceNotice notice)> notice;
 
   void BusyUi(bool done) const {
     if (busyUi) busyUi(done);
+  }
+  void Notify(const TClassDevice& model, DeviceNotice what) const {
+    if (notice) notice(model, what);
   }
 };
 

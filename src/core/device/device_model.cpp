@@ -1,6 +1,7 @@
 #include "core/device/device_model.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/device/model_defaults.h"
 #include "core/util/files.h"
@@ -17,6 +18,8 @@ constexpr std::size_t kPieceA = 59;         // bytes per memory command
 constexpr std::size_t kPieceB = 256;        // bytes per memory feature report
 constexpr std::uint8_t kAckReport = 64, kReadRequest = 65, kMemoryData = 66;
 constexpr int kReadPolls = 500, kWritePolls = 5000;
+constexpr std::string_view kSettingSection = "Setting";
+constexpr std::string_view kWritePendingKey = "WritePending";
 }  // namespace
 
 TDeviceModel::TDeviceModel(DeviceEnvironment& env, const ModelInfo& model, UsbIdPair id)
@@ -28,6 +31,14 @@ TDeviceModel::TDeviceModel(DeviceEnvironment& env, const ModelInfo& model, UsbId
   // A hand-edited value outside 0..4 would select no profile at all.
   if (active < 0 || active > 4) active = 0;
   ActiveProfile = AppliedProfile = CurrentProfile = active;
+  // Read without writing a default back: a file without the key is what
+  // every model that never had a write cut short keeps. A value that is not
+  // a number counts as set: writing the host's profile once more is the
+  // harmless mistake.
+  if (const std::optional<IniFile> ini = IniFile::Load(SettingsFileName())) {
+    const std::optional<std::string> mark = ini->Value(kSettingSection, kWritePendingKey);
+    write_pending_ = mark && ParseIniInt(*mark, false).value_or(1) != 0;
+  }
 }
 
 std::string TDeviceModel::SettingsFileName() const {
@@ -40,6 +51,44 @@ void TDeviceModel::StoreActiveProfile(int index) {
   if (index < 0 || index > 4) return;
   ActiveProfile = index;
   WriteIniInt(SettingsFileName(), "Setting", "ActiveProfile", index);
+}
+
+bool TDeviceModel::SetHostWritePending(bool pending) {
+  if (write_pending_ == pending) return true;
+  write_pending_ = pending;
+  const std::string file = SettingsFileName();
+  IniFile ini;
+  if (FileExists(file)) {
+    std::optional<IniFile> loaded = IniFile::Load(file);
+    if (!loaded) return false;  // unreadable: never replace it with a file of one key
+    ini = std::move(*loaded);
+  }
+  // Cleared, the key goes: the file then holds what it always held.
+  if (pending) {
+    ini.SetValue(kSettingSection, kWritePendingKey, "1");
+  } else {
+    ini.RemoveKey(kSettingSection, kWritePendingKey);
+  }
+  return ini.Save(file);
+}
+
+void TDeviceModel::BeginHostWrite() {
+  if (Enabled && IsAttached()) SetHostWritePending(true);
+}
+
+void TDeviceModel::EndHostWrite(int profile, bool completed) {
+  if (completed && MirrorHolds(profile)) SetHostWritePending(false);
+}
+
+bool TDeviceModel::MirrorHolds(int profile) {
+  const int p = ProfileIndex(profile);
+  if (p < 0) return false;
+  const auto same = [](ByteView a, ByteView b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  };
+  return same(store_.SettingsBlock(p), MirrorSettings()) &&
+         same(store_.ColourBlock(p), MirrorColour()) &&
+         same(store_.FunctionBlocks(p), MirrorFunctions());
 }
 
 int TDeviceModel::ProfileIndex(int profile) const {
@@ -170,6 +219,30 @@ bool TDeviceModel::ReadAll() {
   if (!read_block(model_.colourBlock, 21, MirrorColour())) return false;
   return ReadMemory(model_.functionAddress,
                     static_cast<std::size_t>(model_.functionCount) * model_.functionSize);
+}
+
+void TDeviceModel::ReadAdoptOrWrite() {
+  const bool pending = HostWritePending();
+  if (!ReadAll()) {
+    if (pending) env_.Notify(*this, DeviceNotice::UnfinishedWriteFailed);
+    return;
+  }
+  if (!pending) {
+    if (!AdoptDevice()) WriteAll(false, false);
+    return;
+  }
+  // The device holds some part of the host's last write, each block under a
+  // valid checksum: adopting it would put the older profile back, or a mix
+  // of old and new blocks. The saved active profile goes to the device
+  // instead, as a normal pass over the blocks that differ. Reading took the
+  // status values the device reported into the profile; the file has what
+  // the user saved.
+  store_.Load(ActiveProfile);
+  CurrentProfile = ActiveProfile;
+  const bool done = WriteAll(false, false);
+  RefreshPages();
+  env_.Notify(*this,
+              done ? DeviceNotice::UnfinishedWriteCompleted : DeviceNotice::UnfinishedWriteFailed);
 }
 
 bool TDeviceModel::AdoptDevice() {
@@ -342,6 +415,7 @@ bool TDeviceModel::TransferProfile(bool import, int profile, const std::string& 
 
 void TDeviceModel::DeleteSettingsFiles() {
   RemoveFile(SettingsFileName());
+  write_pending_ = false;  // the mark went with the file
   for (int i = 0; i < static_cast<int>(kProfileCount); ++i) RemoveFile(store_.FileName(i));
 }
 

@@ -49,6 +49,21 @@ class TDeviceModel : public TClassDevice {
   // and recomputes every checksum.
   void RefreshProfileBlocks(int index);
 
+  // ---- Host writes that were cut short ----
+  // Whether the device may be behind the host's saved active profile
+  // because a write to it was not seen through (unplugged, program ended,
+  // answers lost). The mark lives in the settings file, so it outlives the
+  // program, and goes away with the model's settings files.
+  bool HostWritePending() const { return write_pending_; }
+  // False when the settings file could not be written (the model still
+  // goes by the new state).
+  bool SetHostWritePending(bool pending);
+  // Sets the mark when a device is there to be written: before the first
+  // report of a write pass and before anything the device has to follow is
+  // saved. The write passes call it themselves; a caller that saves the
+  // active profile ahead of a pass calls it before that save.
+  void BeginHostWrite();
+
   // ---- Slots ----
   std::uint8_t HostStampReportId() const override { return model_.hostStampId; }
   std::uint8_t OutputReportId() const override { return model_.reportId; }
@@ -118,10 +133,19 @@ class TDeviceModel : public TClassDevice {
   // The slot of a button index (mice interleave the FN layer).
   virtual int SlotOfButton(int button) const { return button; }
   bool PollMemoryAck(int maxPolls);
+  // Reads the device (ReadAll), then takes its contents, or writes the
+  // host's profile when they are unsound or a host write is pending.
+  void ReadAdoptOrWrite();
+  // The end of a write pass of `profile`: the mark goes only when the pass
+  // completed (end of storing answered) and the mirror holds the profile.
+  void EndHostWrite(int profile, bool completed);
+  bool MirrorHolds(int profile);
 
   ProfileStore store_;
   Bytes mirror_;
   std::string skin_folder_;
+  // The mark of the settings file, read with "ActiveProfile" at start-up.
+  bool write_pending_ = false;
 };
 
 }  // namespace velkor

@@ -52,10 +52,6 @@ bool TKeyboardModel::ReadGeometry() {
   return ok;
 }
 
-void TKeyboardModel::ReadAdoptOrWrite() {
-  if (ReadAll() && !AdoptDevice()) WriteAll(false, false);
-}
-
 bool TKeyboardModel::ReadAll() {
   const bool ok = TDeviceModel::ReadAll();
   TakeAppliedRepeat();  // the active profile was loaded again
@@ -213,6 +209,7 @@ void TKeyboardModel::ResetProfile() {
 }
 
 bool TKeyboardModel::WriteAll(bool makeActive, bool force) {
+  BeginHostWrite();
   if (write_nesting_++ == 0) SendCommand(1);
   ClearKeySelection();
   live_timer_.Stop();
@@ -257,12 +254,17 @@ bool TKeyboardModel::WriteAll(bool makeActive, bool force) {
       }
       env_.host.WaitWithMessages(1);
     }
-    SendCommand(7);
+    if (!SendCommand(7)) ok = false;  // the device may not have taken the blocks into use
     // The stored colours matter only to a preview on show; showing the
     // window again sends the profile live and reads them then.
     if (PreviewRunning()) RefreshLedPreview();
   }
-  if (--write_nesting_ == 0) SendCommand(1);
+  if (--write_nesting_ == 0) {
+    // Only the outermost pass can tell that the device holds the profile;
+    // the status that follows is taken only once it does.
+    EndHostWrite(p, ok);
+    SendCommand(1);
+  }
   store_.Save(-1);
   dirty_ = 0;
   live_changes_ = false;
@@ -280,6 +282,9 @@ void TKeyboardModel::OnStatusEvent(ByteView data) {
     if (!std::equal(status.begin(), status.end(), block.begin())) changed_during_write_ = true;
     return;
   }
+  // The device shows what a write that was cut short left behind: the
+  // profile stays as the user saved it until that write is done.
+  if (HostWritePending()) return;
   const bool visible = env_.windowVisible && env_.windowVisible();
   if (CurrentProfile == ActiveProfile || visible) {
     std::copy(status.begin(), status.end(), block.begin());

@@ -155,8 +155,6 @@ class TKeyboardModel : public TDeviceModel {
   void OnDeviceEvent(std::uint8_t code, ByteView data) override;
   void RefreshPages() override;
   bool ReadGeometry();
-  // Reads, then adopts the device or writes the host's profile.
-  void ReadAdoptOrWrite();
 
  private:
   // Bytes of the current profile; empty without a settings description.

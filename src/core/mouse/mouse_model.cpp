@@ -43,7 +43,7 @@ bool TMouseModel::OffersShiftFunction() const {
 void TMouseModel::OnAttached() {
   store_.Load(-1);
   MirrorFromProfile(ActiveProfile);
-  if (Enabled && ReadAll() && !AdoptDevice()) WriteAll(false, false);
+  if (Enabled) ReadAdoptOrWrite();
   ApplyHostSettings(ActiveProfile);
   RefreshPages();
   SettingsLoaded = 1;
@@ -150,6 +150,7 @@ void TMouseModel::ResetProfile() {
 
 bool TMouseModel::WriteAll(bool makeActive, bool force) {
   env_.BusyUi(false);
+  BeginHostWrite();
   if (makeActive) StoreActiveProfile(CurrentProfile);
   for (int i = 0; i < static_cast<int>(kProfileCount); ++i) {
     UpdateFnMask(i);
@@ -182,11 +183,12 @@ bool TMouseModel::WriteAll(bool makeActive, bool force) {
       ok = WriteMemory(address, page, false);
       if (ok) std::copy(page.begin(), page.end(), mirror.begin() + static_cast<long>(at));
     }
-    SendCommand(7);
+    if (!SendCommand(7)) ok = false;  // the device may not have taken the pages into use
     // The stored colours matter only to a preview on show; showing the
     // window again sends the profile live and reads them then.
     if (LedPreviewRunning()) RefreshLedPreview();
   }
+  EndHostWrite(p, ok);
   env_.BusyUi(true);
   return ok;
 }
@@ -199,9 +201,13 @@ void TMouseModel::OnStatusEvent(ByteView data) {
   if (!tables_ || block.size() < 2) return;
   const MouseSettingsLayout& s = tables_->settings;
   const std::size_t payload = block.size() - 2;  // never the checksum
+  // After a write that was cut short the device reports what it left
+  // behind: the profile stays as the user saved it, and the mirror learns
+  // the difference that the next write pass sends.
+  const bool keep_profile = HostWritePending();
   const auto take = [&](std::size_t offset, std::uint8_t value) {
     if (offset >= payload) return;
-    block[offset] = value;
+    if (!keep_profile) block[offset] = value;
     mirror[offset] = value;
   };
 

@@ -1,5 +1,6 @@
 #include "core/util/ini.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -123,6 +124,19 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
   pair.name = std::string(key);
   pair.raw = pair.name + "=" + pair.value;
   lines_.insert(lines_.begin() + static_cast<long>(insert_at), std::move(pair));
+}
+
+bool IniFile::RemoveKey(std::string_view section, std::string_view key) {
+  const long s = FindSection(section);
+  if (s < 0) return false;
+  const auto first = lines_.begin() + s + 1;
+  const auto last = lines_.begin() + static_cast<long>(SectionEnd(static_cast<std::size_t>(s)));
+  const auto kept = std::remove_if(first, last, [&](const Line& l) {
+    return l.kind == Line::Kind::Pair && EqualsNoCase(l.name, key);
+  });
+  if (kept == last) return false;
+  lines_.erase(kept, last);
+  return true;
 }
 
 std::vector<std::string> IniFile::Sections() const {

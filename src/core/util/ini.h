@@ -23,6 +23,9 @@ class IniFile {
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
   // Sets a key, adding the section and the key where missing.
   void SetValue(std::string_view section, std::string_view key, std::string_view value);
+  // Drops a key (every line of it in the section that is read); false when
+  // it was not there.
+  bool RemoveKey(std::string_view section, std::string_view key);
 
   std::vector<std::string> Sections() const;
   std::vector<std::string> Keys(std::string_view section) const;

@@ -405,6 +405,10 @@ int ReportChange(Cli& cli, const ChangeReport& r, const std::string& done) {
 // device, writes it there too; `what` names the change in a failure.
 int SaveAndSend(Cli& cli, TDeviceModel& model, const ModelInfo& info, int index, bool bound,
                 const char* what, const std::string& done) {
+  // The file is saved ahead of the device: from here on the device is
+  // behind it, and a run cut short must not let the next binding take the
+  // older contents back from the device.
+  if (bound && model.ActiveProfile == index) model.BeginHostWrite();
   if (!model.Profiles().Save(index)) {
     return cli.Fail("cannot write " + model.Profiles().FileName(index));
   }

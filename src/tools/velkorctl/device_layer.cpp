@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/util/files.h"
@@ -17,6 +18,7 @@
 #include "sim/virtual_host.h"
 #include "sim/virtual_model_device.h"
 #include "tools/velkorctl/args.h"
+#include "tools/velkorctl/cli.h"
 
 namespace velkor::cli {
 
@@ -72,8 +74,9 @@ std::optional<std::uint16_t> ReadSimVersion(const std::string& path) {
 // Loader faults of the simulated devices from $VELKOR_SIM_FAULTS, such as
 // "verify-mismatch=5,never-return" (a count, 1 when left out): how the
 // reports of an update that went wrong are tried out end to end. Words it
-// does not know are passed over.
-void ApplySimFaults(sim::LoaderFaults& faults) {
+// does not know are passed over. "unplug-at-report=N" pulls a device at the
+// N-th report it gets once it is bound (1 = the command's first report).
+void ApplySimFaults(sim::LoaderFaults& faults, std::uint32_t& unplugAtReport) {
   const char* env = std::getenv("VELKOR_SIM_FAULTS");
   std::string_view list = env ? env : "";
   while (!list.empty()) {
@@ -90,6 +93,7 @@ void ApplySimFaults(sim::LoaderFaults& faults) {
     if (name == "verify-mismatch") faults.verifyMismatch = n;
     if (name == "unplug-at-write") faults.unplugAtWrite = n;
     if (name == "never-return") faults.neverReturn = n != 0;
+    if (name == "unplug-at-report") unplugAtReport = static_cast<std::uint32_t>(n);
   }
 }
 
@@ -116,6 +120,11 @@ bool DeviceLayer::Register(const std::string& configFolder, const DeviceIds& ids
   env_ = std::make_unique<DeviceEnvironment>(*host_, *hid_);
   env_->configFolder = configFolder;
   env_->identifier = &identifier_;
+  env_->notice = [](const TClassDevice& model, DeviceNotice notice) {
+    const std::string_view text = DeviceNoticeText(notice);
+    std::fprintf(stderr, "%s: %s: %.*s\n", kProgramName, std::string(model.Model().code).c_str(),
+                 static_cast<int>(text.size()), text.data());
+  };
   env_->adoptMacro = [this, configFolder](const TClassDevice&, AssignmentRecord& record) {
     if (!macros_) {
       macros_ = std::make_unique<MacroStore>(configFolder);
@@ -210,6 +219,7 @@ std::unique_ptr<DeviceLayer> DeviceLayer::Simulated(const std::string& configFol
   layer->registry_->Connect();
 
   int port = 0;
+  std::uint32_t unplug_at_report = 0;
   for (const ModelInfo* model : models) {
     // What the device kept from earlier runs, else what the host has, else
     // its factory contents; and the firmware it ran last, else the model's.
@@ -228,7 +238,7 @@ std::unique_ptr<DeviceLayer> DeviceLayer::Simulated(const std::string& configFol
     }
     std::shared_ptr<sim::UpdatableDevice> device = sim::UpdatableDevice::Create(
         controller, ids, *model, "1-" + std::to_string(++port), std::move(options));
-    ApplySimFaults(device->Faults());
+    ApplySimFaults(device->Faults(), unplug_at_report);
     if (!device->Plug() || !device->App()) {
       if (error) *error = "cannot plug the simulated " + std::string(model->code);
       return nullptr;
@@ -237,6 +247,9 @@ std::unique_ptr<DeviceLayer> DeviceLayer::Simulated(const std::string& configFol
         {model, device, device->App()->Memory().Image(), device->Version()});
   }
   layer->Settle(kSimulatedBindMs);
+  for (const SimDevice& d : layer->sim_devices_) {
+    if (d.device->App()) d.device->App()->UnplugAtTransfer(unplug_at_report);
+  }
   return layer;
 }
 
