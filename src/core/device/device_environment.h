@@ -10,8 +10,6 @@
 #include "core/device/device_notice.h"
 #include "core/hid/hid.h"
 #include "core/hid/host.h"
-#include "core/hid/hid.h"
-#include "core/hid/host.h"
 #include "core/records/function_record.h"
 
 namespace velkor {
