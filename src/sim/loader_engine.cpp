@@ -79,6 +79,8 @@ bool TakeFault(int& counter) {
   return true;
 }
 
+bool TakeFaultAt(int& position) { return position > 0 && --position == 0; }
+
 std::size_t LoaderLog::Count(std::uint8_t command) const {
   return static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(),
                                                 [&](const auto& r) { return r.command == command; }));
@@ -199,13 +201,14 @@ LoaderReply LoaderEngine::Erase(const LoaderRequest& r) {
 LoaderReply LoaderEngine::Handle(const LoaderRequest& r) {
   log_.Add({r.command, r.flag, r.address, r.length, Bytes(r.data.begin(), r.data.end())});
   LoaderReply reply;
-  if (r.command == kWrite && faults_.unplugAtWrite > 0 && --faults_.unplugAtWrite == 0) {
+  if (r.command == kWrite && TakeFaultAt(faults_.unplugAtWrite)) {
     reply.answer = false;
     reply.unplug = true;
     return reply;
   }
   // A lost answer: the request is carried out all the same.
-  const bool silent = TakeFault(faults_.silent);
+  const bool silent_here = TakeFaultAt(faults_.silentAt);
+  const bool silent = TakeFault(faults_.silent) || silent_here;
   if (!r.checksumOk) {
     ++log_.badChecksums;
     reply.status = 1;
@@ -234,7 +237,8 @@ LoaderReply LoaderEngine::Handle(const LoaderRequest& r) {
           if (!reply.data.empty() && TakeFault(faults_.wrongEcho)) reply.data[0] ^= 0x01;
         }
         break;
-      case kRead:
+      case kRead: {
+        const bool mismatch_here = TakeFaultAt(faults_.verifyMismatchAt);
         if (!initialised_) {
           reply.status = 2;
         } else if (!InArea(r.address, r.data.size())) {
@@ -242,7 +246,7 @@ LoaderReply LoaderEngine::Handle(const LoaderRequest& r) {
         } else {
           reply.data = flash_.Read(r.address, r.data.size());
           reply.status = std::equal(reply.data.begin(), reply.data.end(), r.data.begin()) ? 0 : 3;
-          if (!reply.data.empty() && TakeFault(faults_.verifyMismatch)) {
+          if (!reply.data.empty() && (TakeFault(faults_.verifyMismatch) || mismatch_here)) {
             reply.data[0] ^= 0x01;
             reply.status = 3;
           } else if (!reply.data.empty() && TakeFault(faults_.lyingReads)) {
@@ -251,6 +255,7 @@ LoaderReply LoaderEngine::Handle(const LoaderRequest& r) {
           }
         }
         break;
+      }
       case kRestart:
         if (r.flag == kRestartFlag) {
           ++log_.restarts;

@@ -40,14 +40,18 @@ class SimFlash {
 };
 
 // Counters: 0 = off, n > 0 = the next n times, -1 = every time.
+// Positions ("At"): 0 = off, n > 0 = once, at the n-th such request from
+// now (1 = the next).
 struct LoaderFaults {
   int silent = 0;          // requests the loader does not answer
+  int silentAt = 0;        // position among all requests
   int wrongEcho = 0;       // kind 1: write answers that echo a changed byte
   int verifyMismatch = 0;  // read answers that report other bytes (kinds 1, 3, 4: status 3)
+  int verifyMismatchAt = 0;  // position among read requests
   // Read answers with other bytes that look right: status 0 (kinds 1, 3,
   // 4), or the same sum (kind 2).
   int lyingReads = 0;
-  int unplugAtWrite = 0;   // the n-th write request from now pulls the plug (1 = the next)
+  int unplugAtWrite = 0;   // position among write requests: that one pulls the plug
   bool neverReturn = false;  // after a restart the device stays away
   int answerLag = 0;       // kind 1: an answer waits for this many further reports
   bool refuseUnlock = false;  // the opening unlock report is refused
@@ -56,6 +60,8 @@ struct LoaderFaults {
 
 // Takes one from a fault counter; true when the fault applies now.
 bool TakeFault(int& counter);
+// Counts a fault position down; true when this request is the one.
+bool TakeFaultAt(int& position);
 
 struct LoggedRequest {
   std::uint8_t command = 0;

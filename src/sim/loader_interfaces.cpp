@@ -155,7 +155,7 @@ void VirtualIspDevice::OnOutput(ByteView report) {
         case 0xCC: parameter_ = value; break;
         case 0xC8: offset_ = value; break;
         case 0xCA:
-          if (side_->faults.unplugAtWrite > 0 && --side_->faults.unplugAtWrite == 0) {
+          if (TakeFaultAt(side_->faults.unplugAtWrite)) {
             side_->log.Add(std::move(logged));
             if (side_->pullPlug) side_->pullPlug();
             return;
@@ -178,7 +178,10 @@ void VirtualIspDevice::OnOutput(ByteView report) {
       const std::uint16_t address = static_cast<std::uint16_t>(report[2] | report[3] << 8);
       logged.address = address;
       Bytes bytes = side_->flash.Read(address, kIspPiece);
-      if (!bytes.empty() && TakeFault(side_->faults.verifyMismatch)) bytes[0] ^= 0x01;
+      const bool mismatch_here = TakeFaultAt(side_->faults.verifyMismatchAt);
+      if (!bytes.empty() && (TakeFault(side_->faults.verifyMismatch) || mismatch_here)) {
+        bytes[0] ^= 0x01;
+      }
       if (bytes.size() >= 2 && TakeFault(side_->faults.lyingReads)) {
         // Two errors that cancel out in a sum.
         ++bytes[0];
@@ -190,7 +193,8 @@ void VirtualIspDevice::OnOutput(ByteView report) {
     default: break;
   }
   side_->log.Add(std::move(logged));
-  if (!TakeFault(side_->faults.silent)) SendInput(0, answer);
+  const bool silent_here = TakeFaultAt(side_->faults.silentAt);
+  if (!TakeFault(side_->faults.silent) && !silent_here) SendInput(0, answer);
   if (command == 0xBB) {
     ++side_->log.restarts;
     if (side_->restart) side_->restart();

@@ -46,7 +46,13 @@ UpdatableDevice::UpdatableDevice(VirtualController& controller, const DeviceIds&
       location_(std::move(busLocation)),
       options_(std::move(options)) {
   version_ = options_.version != 0 ? options_.version : model.imageVersion;
-  side_->flash.Load(0, SimFirmwareImage(model, version_).View());
+  if (options_.flash.size() == SimFlash::kSize) {
+    side_->flash.Load(0, options_.flash);
+  } else {
+    side_->flash.Load(0, SimFirmwareImage(model, version_).View());
+  }
+  options_.flash.clear();
+  memory_ = std::move(options_.memory);
   if (model.updateKind == 3 || model.updateKind == 4) {
     programmer_ = std::make_shared<FeatureLoaderProgrammer>(side_);
   }
@@ -90,10 +96,19 @@ bool UpdatableDevice::Plug() {
   retired_.clear();
   side_->engine.Reset();
   const bool loader_first = options_.inLoader;
+  const std::optional<std::uint16_t> running = options_.running;
   options_.inLoader = false;
-  if (!loader_first && ReadAppImage(Model(), side_->flash).runs) return PlugRunning();
+  options_.running.reset();
+  if (loader_first) return PlugLoader();
+  if (running) {
+    version_ = *running;
+    return PlugRunning(false);
+  }
+  if (ReadAppImage(Model(), side_->flash).runs) return PlugRunning();
   return PlugLoader();
 }
+
+Bytes UpdatableDevice::Memory() const { return app_ ? app_->Memory().Image() : memory_; }
 
 void UpdatableDevice::PullPlug() {
   ++life_;
@@ -106,10 +121,14 @@ bool UpdatableDevice::Show(std::shared_ptr<VirtualDevice> device) {
   return true;
 }
 
-bool UpdatableDevice::PlugRunning() {
+bool UpdatableDevice::PlugRunning(bool versionFromFlash) {
   const ModelInfo& model = Model();
   const SimIdentity id = IdentityIn(side_->ids, model);
-  if (const std::optional<std::uint16_t> v = ReadAppImage(model, side_->flash).version) version_ = *v;
+  if (versionFromFlash) {
+    if (const std::optional<std::uint16_t> v = ReadAppImage(model, side_->flash).version) {
+      version_ = *v;
+    }
+  }
   std::shared_ptr<VirtualModelDevice> app;
   if (model.updateKind == 2) {
     app = std::make_shared<SwitchingModelDevice>(side_, model, id.vendorId, id.productId, version_,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,20 @@ class UpdatableDevice : public std::enable_shared_from_this<UpdatableDevice> {
  public:
   struct Options {
     std::uint16_t version = 0;  // firmware in flash at the start; 0 = the model's image version
-    bool inLoader = false;      // starts waiting in its loader
-    std::uint32_t leaveMs = 20;      // from a restart request until it leaves the bus
-    std::uint32_t returnMs = 500;    // from leaving until it is back
-    std::uint32_t switchMs = 100;    // kind 2: from leaving for the switch until the programming device shows
+    // The whole flash at the start instead (what the device held when last
+    // seen); used when it is 64 KB.
+    Bytes flash;
+    // Settings memory at the start; empty = the factory contents.
+    Bytes memory;
+    bool inLoader = false;  // starts waiting in its loader
+    // Starts running this version whatever its flash holds: the firmware it
+    // was running when last seen, which an update that failed part-way may
+    // have erased underneath it. It runs until the device restarts.
+    std::optional<std::uint16_t> running;
+    std::uint32_t leaveMs = 20;    // from a restart request until it leaves the bus
+    std::uint32_t returnMs = 500;  // from leaving until it is back
+    // Kind 2: from leaving for the switch until the programming device shows.
+    std::uint32_t switchMs = 100;
     // Called with every normal interface before it is plugged.
     std::function<void(VirtualModelDevice&)> adjust;
   };
@@ -49,8 +60,9 @@ class UpdatableDevice : public std::enable_shared_from_this<UpdatableDevice> {
   UpdatableDevice(const UpdatableDevice&) = delete;
   UpdatableDevice& operator=(const UpdatableDevice&) = delete;
 
-  // Plugs the device in: running its firmware when that can run (or
-  // waiting in its loader when set up so), else in its loader.
+  // Plugs the device in: as its options say it was left (waiting in its
+  // loader, or running a given version), else running its firmware when
+  // that can run, else in its loader.
   bool Plug();
   // Pulls the plug: every interface goes at once; pending restarts are off.
   void PullPlug();
@@ -61,6 +73,11 @@ class UpdatableDevice : public std::enable_shared_from_this<UpdatableDevice> {
   // Version of the firmware running, or last run.
   std::uint16_t Version() const { return version_; }
   SimFlash& Flash() { return side_->flash; }
+  const SimFlash& Flash() const { return side_->flash; }
+  // The settings memory: the running interface's, else what the device
+  // brings back when its firmware next runs (empty when it never ran and
+  // none was given).
+  Bytes Memory() const;
   LoaderFaults& Faults() { return side_->faults; }
   const LoaderLog& Log() const { return side_->log; }
   void ClearLog() { side_->log = LoaderLog{}; }
@@ -80,7 +97,8 @@ class UpdatableDevice : public std::enable_shared_from_this<UpdatableDevice> {
   UpdatableDevice(VirtualController& controller, const DeviceIds& ids, const ModelInfo& model,
                   std::string busLocation, Options options);
   void Wire();
-  bool PlugRunning();
+  // `versionFromFlash`: take the version the flash's firmware carries.
+  bool PlugRunning(bool versionFromFlash = true);
   bool PlugLoader();
   bool Show(std::shared_ptr<VirtualDevice> device);
   void UnplugAll();

@@ -26,11 +26,15 @@ std::vector<HidDevice*> VirtualController::Devices() {
 
 HidDevice* VirtualController::CheckOut(const Match& match) {
   // The match may talk to the device (a loader identity is read through a
-  // feature report), and a device may unplug itself meanwhile: walk a copy.
+  // feature report): the interface is open for it while it runs, as hidraw
+  // opens the node. A device may unplug itself meanwhile: walk a copy.
   const std::vector<std::shared_ptr<VirtualDevice>> snapshot = devices_;
   for (const auto& device : snapshot) {
     if (!device->plugged_ || device->checked_out_ || device->controller_ != this) continue;
-    if (match && match(*device) && device->plugged_ && !device->checked_out_) {
+    device->matching_ = true;
+    const bool accepted = match && match(*device);
+    device->matching_ = false;
+    if (accepted && device->plugged_ && !device->checked_out_) {
       device->checked_out_ = true;
       return device.get();
     }

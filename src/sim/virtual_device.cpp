@@ -34,8 +34,10 @@ bool VirtualDevice::FeatureAllowed(std::uint8_t id) const {
   return info_.HasReport(HidReportType::Feature, id) && refused_features_.count(id) == 0;
 }
 
+bool VirtualDevice::Open() const { return plugged_ && (checked_out_ || matching_); }
+
 bool VirtualDevice::GetFeature(MutableByteView report) {
-  if (!plugged_ || report.empty()) return false;
+  if (!Open() || report.empty()) return false;
   if (TransferUnplugs()) return false;
   const bool lose = TransferLosesAnswer();
   ++counters_.featureGets;
@@ -51,7 +53,7 @@ bool VirtualDevice::GetFeature(MutableByteView report) {
 }
 
 bool VirtualDevice::SetFeature(ByteView report) {
-  if (!plugged_ || report.empty()) return false;
+  if (!Open() || report.empty()) return false;
   if (TransferUnplugs()) return false;
   const bool lose = TransferLosesAnswer();
   ++counters_.featureSets;
@@ -61,7 +63,7 @@ bool VirtualDevice::SetFeature(ByteView report) {
 }
 
 int VirtualDevice::WriteOutput(ByteView report) {
-  if (!plugged_ || report.empty() || info_.outputLength == 0) return -1;
+  if (!Open() || report.empty() || info_.outputLength == 0) return -1;
   if (TransferUnplugs()) return -1;
   const bool lose = TransferLosesAnswer();
   // hidraw refuses an id the interface does not declare (when it declares

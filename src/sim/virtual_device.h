@@ -38,6 +38,10 @@ class VirtualDevice : public HidDevice {
   VirtualDevice& operator=(const VirtualDevice&) = delete;
 
   // ---- HidDevice ----
+  // Reports go only through an open interface, as on hidraw: one checked
+  // out, or one a match test is looking at (the controller opens the node
+  // for it). String descriptors come from the USB device itself and need
+  // no open interface.
   const HidInfo& Info() const override { return info_; }
   bool PluggedIn() const override { return plugged_; }
   bool CheckedOut() const override { return checked_out_; }
@@ -94,6 +98,7 @@ class VirtualDevice : public HidDevice {
  private:
   friend class VirtualController;
 
+  bool Open() const;
   // Counts down the unplug fault; true when this transfer unplugs.
   bool TransferUnplugs();
   // Counts down the lost-answer fault; true when this transfer's answer is lost.
@@ -113,6 +118,7 @@ class VirtualDevice : public HidDevice {
   VirtualController* controller_ = nullptr;
   bool plugged_ = false;
   bool checked_out_ = false;
+  bool matching_ = false;  // offered to a match test right now
 };
 
 }  // namespace velkor::sim

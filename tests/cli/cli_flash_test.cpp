@@ -61,6 +61,7 @@ TEST_P(CliFlashKind, FlashBringsTheDeviceBackWithTheNewVersion) {
   EXPECT_EQ(json["newVersion"].text, FormatVersion(c.to));
   EXPECT_EQ(json["resultTextId"].Int(), 230);
   EXPECT_EQ(json["resultText"].text, "Firmware update is successful.");
+  EXPECT_EQ(json["attempts"].Int(), 1);
   EXPECT_TRUE(json["success"].boolean);
 
   // A later run finds the device with the firmware it was given.

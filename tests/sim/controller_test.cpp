@@ -10,13 +10,20 @@ namespace velkor::sim {
 namespace {
 
 // A device that answers every output report with an input report carrying
-// the same bytes.
+// the same bytes, and feature report 7 with 0x77.
 class EchoDevice : public VirtualDevice {
  public:
-  explicit EchoDevice(std::uint16_t productId) : VirtualDevice(MakeInfo(productId)) {}
+  explicit EchoDevice(std::uint16_t productId) : VirtualDevice(MakeInfo(productId)) {
+    SetString(2, u"Echo");
+  }
 
  protected:
   void OnOutput(ByteView report) override { SendInput(report[0], report.subspan(1)); }
+  bool OnGetFeature(MutableByteView report) override {
+    report[1] = 0x77;
+    return true;
+  }
+  bool OnSetFeature(ByteView) override { return true; }
 
  private:
   static HidInfo MakeInfo(std::uint16_t productId) {
@@ -24,7 +31,9 @@ class EchoDevice : public VirtualDevice {
     info.vendorId = 0x1234;
     info.productId = productId;
     info.inputLength = info.outputLength = 8;
+    info.featureLength = 2;
     info.inputIds = info.outputIds = {2};
+    info.featureIds = {7};
     return info;
   }
 };
@@ -121,14 +130,46 @@ TEST_F(ControllerTest, UnpluggedDeviceStaysValidUntilCheckedIn) {
   EXPECT_TRUE(weak.expired());
 }
 
+TEST_F(ControllerTest, ReportsNeedAnOpenInterfaceAsOnHidraw) {
+  auto d = PlugEcho(1);
+  const Bytes report = {2, 0xAA, 0, 0, 0, 0, 0, 0};
+  Bytes feature = {7, 0};
+  auto transfers_work = [&](HidDevice& device) {
+    feature[1] = 0;
+    const bool got = device.GetFeature(feature) && feature[1] == 0x77;
+    const bool set = device.SetFeature(feature);
+    const bool written = device.WriteOutput(report) == 8;
+    EXPECT_EQ(got, set);
+    EXPECT_EQ(got, written);
+    return got;
+  };
+
+  // Plugged but nobody opened it: no report goes either way.
+  EXPECT_FALSE(transfers_work(*d));
+  EXPECT_EQ(d->Counters().outputWrites + d->Counters().featureGets + d->Counters().featureSets, 0u);
+  // A match test looks at an open interface (hidraw opens the node for
+  // it), also when it turns the interface down.
+  bool during_match = false;
+  EXPECT_EQ(hid.CheckOut([&](HidDevice& c) {
+    during_match = transfers_work(c);
+    return false;
+  }),
+            nullptr);
+  EXPECT_TRUE(during_match);
+  EXPECT_FALSE(transfers_work(*d));
+
+  HidDevice* held = hid.CheckOut(Product(1));
+  ASSERT_EQ(held, d.get());
+  EXPECT_TRUE(transfers_work(*held));
+  hid.CheckIn(held);
+  EXPECT_FALSE(transfers_work(*d));
+  // Strings come from the USB device, not through the interface.
+  EXPECT_EQ(d->IndexedString(2), u"Echo");
+}
+
 TEST_F(ControllerTest, InputReachesOnlyCheckedOutDevicesAsQueuedEvents) {
   auto d = PlugEcho(1);
   Bytes report = {2, 0xAA, 0xBB, 0, 0, 0, 0, 0};
-
-  // Not open: the answer is lost.
-  ASSERT_EQ(d->WriteOutput(report), 8);
-  host.Advance(10);
-  EXPECT_EQ(reports, 0);
 
   HidDevice* held = hid.CheckOut(Product(1));
   ASSERT_EQ(held->WriteOutput(report), 8);
@@ -147,6 +188,7 @@ TEST_F(ControllerTest, InputReachesOnlyCheckedOutDevicesAsQueuedEvents) {
 
 TEST_F(ControllerTest, WritesOfUndeclaredIdsOrOversizedReportsFail) {
   auto d = PlugEcho(1);
+  ASSERT_EQ(hid.CheckOut(Product(1)), d.get());
   EXPECT_EQ(d->WriteOutput(Bytes{3, 0, 0}), -1);
   EXPECT_EQ(d->WriteOutput(Bytes(9, 2)), -1);
   EXPECT_EQ(d->WriteOutput(Bytes{2, 1}), 2);

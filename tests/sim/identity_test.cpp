@@ -71,8 +71,11 @@ TEST_F(IdentityTest, LoaderNamesTheModelItBelongsTo) {
     EXPECT_EQ(info.featureLength, 135);
     EXPECT_TRUE(info.HasReport(HidReportType::Feature, 5));
 
+    // Through an open interface, as the host reads it.
+    HidDevice* held = hid.CheckOut([&](HidDevice& d) { return &d == loader.get(); });
+    ASSERT_EQ(held, loader.get());
     Bytes report = {6, 0, 0, 0, 0};
-    ASSERT_TRUE(loader->GetFeature(report));
+    ASSERT_TRUE(held->GetFeature(report));
     const ModelUsbIds& own = BuiltinDeviceIds().Of(model);
     EXPECT_EQ(report[0], 6);
     EXPECT_EQ(readU16le(report, 1), own.id.productId);
@@ -81,7 +84,8 @@ TEST_F(IdentityTest, LoaderNamesTheModelItBelongsTo) {
     // Without a flash programmer behind it, loader packets are refused.
     Bytes packet(135, 0);
     packet[0] = 5;
-    EXPECT_FALSE(loader->SetFeature(packet));
+    EXPECT_FALSE(held->SetFeature(packet));
+    hid.CheckIn(held);
     hid.Unplug(*loader);
   }
   EXPECT_EQ(loaders, 4);
@@ -103,14 +107,16 @@ TEST_F(IdentityTest, LoaderProtocolHookSeesTheTraffic) {
   std::shared_ptr<VirtualLoaderDevice> loader = set.PlugLoader("V430");
   ASSERT_TRUE(loader);
   loader->SetLoaderProtocol(recorder);
+  HidDevice* held = hid.CheckOut([&](HidDevice& d) { return &d == loader.get(); });
+  ASSERT_EQ(held, loader.get());
   Bytes packet(135, 0);
   packet[0] = 5;
   packet[1] = 0x80;
-  EXPECT_TRUE(loader->SetFeature(packet));
+  EXPECT_TRUE(held->SetFeature(packet));
   EXPECT_EQ(recorder->last, packet);
   Bytes answer(135, 0);
   answer[0] = 5;
-  EXPECT_TRUE(loader->GetFeature(answer));
+  EXPECT_TRUE(held->GetFeature(answer));
   EXPECT_EQ(answer[1], 0x80);
 }
 

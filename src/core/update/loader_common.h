@@ -72,7 +72,7 @@ struct LoaderDevices {
 struct TransferOutcome {
   int kind = 0;
   int finalText = 0;  // the last status text shown
-  int attempts = 0;   // kinds 1, 3, 4: attempts made
+  int attempts = 0;   // attempts made (kind 2 makes at most one)
   int padCount = -1;  // kind 1: padding packets chosen at initialisation
   bool restartSent = false;
   bool succeeded = false;  // the device came back with the new firmware running

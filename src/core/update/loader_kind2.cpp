@@ -72,6 +72,8 @@ TransferOutcome IspLoaderTransfer::Run() {
   bind_count_ = model.BindCount;
   location_ = ModelLocation();
   if (model.IsAttached() && !location_.empty()) {
+    // Kind 2 makes one attempt: switch, erase and write, read back.
+    outcome_.attempts = 1;
     loaders.searchingIsp = true;
     loaders.ispLocation = location_;
     for (std::uint8_t index : ctx_.ids.isp.stringIndices) {

@@ -120,7 +120,7 @@ class HidrawDevice final : public HidDevice {
   }
 
   bool GetFeature(MutableByteView report) override {
-    if (!io_ || report.empty()) return false;
+    if (report.empty() || !Usable()) return false;
     const int n = io_->GetFeature(report);
     if (n <= 0) return false;
     // A shorter answer leaves no stale bytes behind it.
@@ -130,16 +130,27 @@ class HidrawDevice final : public HidDevice {
     return true;
   }
   bool SetFeature(ByteView report) override {
-    return io_ && !report.empty() && io_->SendFeature(report) > 0;
+    return !report.empty() && Usable() && io_->SendFeature(report) > 0;
   }
   int WriteOutput(ByteView report) override {
-    if (!io_ || report.empty()) return -1;
+    if (report.empty() || !Usable()) return -1;
     return io_->Write(report);
   }
 
+  // While a match test looks at this interface, its first transfer opens
+  // the node (hidraw has no I/O on a closed node); EndMatch closes it again
+  // unless the interface was taken.
+  void BeginMatch() { matching_ = true; }
+  void EndMatch(bool taken) {
+    matching_ = false;
+    if (!taken && !checked_out_) io_.reset();
+  }
+  bool Probed() const { return io_ != nullptr; }
+
+  // `io` may be empty when a match test opened the node already.
   bool Start(std::unique_ptr<HidrawHandle> io, std::unique_ptr<HidrawHandle> reader,
              HidrawInputQueue& queue, int sliceMs) {
-    io_ = std::move(io);
+    if (io) io_ = std::move(io);
     if (!reader) return true;
     reader_ = std::move(reader);
     stop_ = false;
@@ -174,6 +185,12 @@ class HidrawDevice final : public HidDevice {
   void SetCheckedOut(bool on) { checked_out_ = on; }
 
  private:
+  // The UI-thread handle, opened on demand while a match test runs.
+  bool Usable() {
+    if (!io_ && matching_ && plugged_) io_ = owner_.OpenProbe(*this);
+    return io_ != nullptr;
+  }
+
   static void ReaderLoop(HidrawHandle* reader, HidrawInputQueue* queue, std::uint64_t serial,
                          const std::atomic<bool>* stop, int sliceMs) {
     Bytes buffer(kReadBufferSize);
@@ -201,6 +218,7 @@ class HidrawDevice final : public HidDevice {
   bool uses_report_ids_;
   bool plugged_ = true;
   bool checked_out_ = false;
+  bool matching_ = false;
   std::unique_ptr<HidrawHandle> io_;      // UI thread only
   std::unique_ptr<HidrawHandle> reader_;  // reader thread only
   std::atomic<bool> stop_{false};
@@ -247,9 +265,21 @@ HidDevice* HidrawController::CheckOut(const Match& match) {
   // By index: a match callback may warn, and a warning handler may call back.
   for (std::size_t i = 0; i < devices_.size(); ++i) {
     HidrawDevice* d = devices_[i].get();
-    if (d->CheckedOut() || !d->PluggedIn() || !match(*d)) continue;
-    if (i >= devices_.size() || devices_[i].get() != d) break;
-    if (!Open(*d)) continue;
+    if (d->CheckedOut() || !d->PluggedIn()) continue;
+    // A match may read a report (a loader names its model in a feature
+    // report), which needs the node open.
+    const std::uint64_t serial = d->Serial();
+    d->BeginMatch();
+    const bool accepted = match(*d);
+    if (i >= devices_.size() || devices_[i].get() != d) {
+      // The list changed under the match: leave this round, closing what
+      // the match opened if the interface is still known.
+      if (HidrawDevice* still = FindSerial(serial)) still->EndMatch(false);
+      break;
+    }
+    const bool taken = accepted && d->PluggedIn() && Open(*d);
+    d->EndMatch(taken);
+    if (!taken) continue;
     d->SetCheckedOut(true);
     return d;
   }
@@ -267,13 +297,22 @@ void HidrawController::CheckIn(HidDevice* device) {
   if (!d.PluggedIn()) devices_.erase(it);
 }
 
-bool HidrawController::Open(HidrawDevice& device) {
+std::unique_ptr<HidrawHandle> HidrawController::OpenProbe(HidrawDevice& device) {
   const HidInfo& info = device.Info();
   int error = 0;
   auto io = options_.backend->Open(info.path, error);
-  if (!io) {
-    ReportOpenFailure(info.path, info, error);
-    return false;
+  if (!io) ReportOpenFailure(info.path, info, error);
+  return io;
+}
+
+bool HidrawController::Open(HidrawDevice& device) {
+  const HidInfo& info = device.Info();
+  int error = 0;
+  // The match may have opened the node for the UI thread already.
+  std::unique_ptr<HidrawHandle> io;
+  if (!device.Probed()) {
+    io = OpenProbe(device);
+    if (!io) return false;
   }
   // The reader gets a handle of its own: hidapi handles are not safe for
   // use from two threads at once.

@@ -72,6 +72,9 @@ class HidrawController final : public HidController {
   friend class HidrawDevice;
 
   bool Open(HidrawDevice& device);
+  // The UI-thread handle of a node; nullptr (after a warning where one is
+  // due) when it cannot be opened.
+  std::unique_ptr<HidrawHandle> OpenProbe(HidrawDevice& device);
   std::optional<WideText> ReadString(HidrawDevice& device, int index);
   void ReportOpenFailure(const std::string& node, const HidInfo& info, int error);
   void Warn(const std::string& text);

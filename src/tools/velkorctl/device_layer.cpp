@@ -51,17 +51,24 @@ std::string StateFileOf(const std::string& folder, const ModelInfo& model) {
   return folder + std::string(model.code) + ".mem";
 }
 
-std::string VersionFileOf(const std::string& folder, const ModelInfo& model) {
+std::string FlashFileOf(const std::string& folder, const ModelInfo& model) {
+  return folder + std::string(model.code) + ".flash";
+}
+
+std::string RunFileOf(const std::string& folder, const ModelInfo& model) {
   return folder + std::string(model.code) + ".fw";
 }
 
-// The firmware version a simulated device ran at the end of an earlier
-// run: four hex digits; nullopt when there is no usable file.
-std::optional<std::uint16_t> ReadSimVersion(const std::string& path) {
-  const std::optional<Bytes> file = ReadWholeFile(path, 16);
-  if (!file) return std::nullopt;
-  const std::string raw(file->begin(), file->end());
-  const std::string_view text = TrimBlanks(raw);
+// How a simulated device was left at the end of a run, one line in
+// "<code>.fw": "running XXXX" (the version it runs, four hex digits),
+// "loader" (it waits in its loader) or "unplugged" (its next start goes by
+// what its flash holds). A bare version is what earlier builds wrote.
+struct SimRunState {
+  sim::UpdatableDevice::Mode mode = sim::UpdatableDevice::Mode::Away;
+  std::uint16_t version = 0;
+};
+
+std::optional<std::uint16_t> ParseSimVersion(std::string_view text) {
   unsigned value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value == 0 ||
@@ -71,30 +78,104 @@ std::optional<std::uint16_t> ReadSimVersion(const std::string& path) {
   return static_cast<std::uint16_t>(value);
 }
 
-// Loader faults of the simulated devices from $VELKOR_SIM_FAULTS, such as
-// "verify-mismatch=5,never-return" (a count, 1 when left out): how the
-// reports of an update that went wrong are tried out end to end. Words it
-// does not know are passed over. "unplug-at-report=N" pulls a device at the
-// N-th report it gets once it is bound (1 = the command's first report).
-void ApplySimFaults(sim::LoaderFaults& faults, std::uint32_t& unplugAtReport) {
+std::optional<SimRunState> ReadSimRunState(const std::string& path) {
+  using Mode = sim::UpdatableDevice::Mode;
+  const std::optional<Bytes> file = ReadWholeFile(path, 64);
+  if (!file) return std::nullopt;
+  const std::string raw(file->begin(), file->end());
+  const std::string_view text = TrimBlanks(raw);
+  if (text == "loader") return SimRunState{Mode::Loader, 0};
+  if (text == "unplugged") return SimRunState{Mode::Away, 0};
+  constexpr std::string_view kRunning = "running ";
+  const std::string_view version =
+      text.starts_with(kRunning) ? TrimBlanks(text.substr(kRunning.size())) : text;
+  if (const std::optional<std::uint16_t> v = ParseSimVersion(version)) {
+    return SimRunState{Mode::Running, *v};
+  }
+  return std::nullopt;
+}
+
+std::string SimRunStateText(const sim::UpdatableDevice& device) {
+  switch (device.CurrentMode()) {
+    case sim::UpdatableDevice::Mode::Running:
+      return FormatText("running %04X\n", device.Version());
+    case sim::UpdatableDevice::Mode::Loader:
+      return "loader\n";
+    case sim::UpdatableDevice::Mode::Away:
+      break;
+  }
+  return "unplugged\n";
+}
+
+ByteView TextBytes(const std::string& text) {
+  return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+// The fault words of $VELKOR_SIM_FAULTS, one line each. A counted word
+// takes "=N" (1 when left out); "-at" words place their fault at the N-th
+// request of their sort from the start of the run.
+struct SimFaultWord {
+  std::string_view name;
+  void (*apply)(sim::UpdatableDevice& device, int n);
+  // Counted from the first report after binding (1 = the command's first).
+  bool afterBinding = false;
+};
+
+constexpr SimFaultWord kSimFaultWords[] = {
+    {"silent", [](sim::UpdatableDevice& d, int n) { d.Faults().silent = n; }},
+    {"silent-at", [](sim::UpdatableDevice& d, int n) { d.Faults().silentAt = n; }},
+    {"verify-mismatch", [](sim::UpdatableDevice& d, int n) { d.Faults().verifyMismatch = n; }},
+    {"verify-mismatch-at", [](sim::UpdatableDevice& d, int n) { d.Faults().verifyMismatchAt = n; }},
+    {"unplug-at-write", [](sim::UpdatableDevice& d, int n) { d.Faults().unplugAtWrite = n; }},
+    {"never-return", [](sim::UpdatableDevice& d, int n) { d.Faults().neverReturn = n != 0; }},
+    {"unplug-at-report",
+     [](sim::UpdatableDevice& d, int n) {
+       if (d.App()) d.App()->UnplugAtTransfer(static_cast<std::uint32_t>(n));
+     },
+     true},
+};
+
+struct SimFault {
+  const SimFaultWord* word;
+  int n;
+};
+
+// Faults of the simulated devices from $VELKOR_SIM_FAULTS, such as
+// "verify-mismatch=5,never-return": how an update that went wrong is tried
+// out end to end. nullopt with a message when a word or a count is wrong.
+std::optional<std::vector<SimFault>> ParseSimFaults(std::string* error) {
   const char* env = std::getenv("VELKOR_SIM_FAULTS");
   std::string_view list = env ? env : "";
+  std::vector<SimFault> faults;
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
     const std::string_view item = TrimBlanks(list.substr(0, comma));
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    if (item.empty()) continue;
     const std::size_t eq = item.find('=');
-    const std::string_view name = item.substr(0, eq);
+    const std::string_view name = TrimBlanks(item.substr(0, eq));
+    const SimFaultWord* word = nullptr;
+    for (const SimFaultWord& w : kSimFaultWords) {
+      if (w.name == name) word = &w;
+    }
     std::optional<long> count = 1;
-    if (eq != std::string_view::npos) count = ParseNumber(item.substr(eq + 1), 0, 1 << 20);
-    if (!count) continue;
-    const int n = static_cast<int>(*count);
-    if (name == "silent") faults.silent = n;
-    if (name == "verify-mismatch") faults.verifyMismatch = n;
-    if (name == "unplug-at-write") faults.unplugAtWrite = n;
-    if (name == "never-return") faults.neverReturn = n != 0;
-    if (name == "unplug-at-report") unplugAtReport = static_cast<std::uint32_t>(n);
+    if (eq != std::string_view::npos)
+      count = ParseNumber(TrimBlanks(item.substr(eq + 1)), 0, 1 << 20);
+    if (!word || !count) {
+      if (error) {
+        std::string known;
+        for (const SimFaultWord& w : kSimFaultWords) {
+          known += (known.empty() ? "" : ", ") + std::string(w.name);
+        }
+        *error = "VELKOR_SIM_FAULTS: " +
+                 (word ? "\"" + std::string(item) + "\" needs a count from 0 to 1048576"
+                       : "unknown fault \"" + std::string(name) + "\" (known: " + known + ")");
+      }
+      return std::nullopt;
+    }
+    faults.push_back({word, static_cast<int>(*count)});
   }
+  return faults;
 }
 
 }  // namespace
@@ -218,37 +299,56 @@ std::unique_ptr<DeviceLayer> DeviceLayer::Simulated(const std::string& configFol
   if (!layer->Register(configFolder, ids, error)) return nullptr;
   layer->registry_->Connect();
 
+  const std::optional<std::vector<SimFault>> faults = ParseSimFaults(error);
+  if (!faults) return nullptr;
+
   int port = 0;
-  std::uint32_t unplug_at_report = 0;
   for (const ModelInfo* model : models) {
-    // What the device kept from earlier runs, else what the host has, else
-    // its factory contents; and the firmware it ran last, else the model's.
+    // What the device kept from earlier runs (settings memory, flash and
+    // whether it ran or waited in its loader), else what the host has and
+    // the model's firmware.
+    sim::UpdatableDevice::Options options;
     const std::size_t size = sim::MemoryImageSize(*model);
     std::optional<Bytes> memory = ReadWholeFile(StateFileOf(stateFolder, *model), size);
     if (!memory || memory->size() != size) memory = layer->HostProfileMemory(*model);
-    sim::UpdatableDevice::Options options;
-    options.version = ReadSimVersion(VersionFileOf(stateFolder, *model)).value_or(0);
-    if (memory) {
-      // Only into the first interface: after a restart the device brings
-      // back the memory it had.
-      options.adjust = [memory = *memory, loaded = false](sim::VirtualModelDevice& app) mutable {
-        if (!loaded) app.Memory().LoadImage(memory);
-        loaded = true;
-      };
+    if (memory) options.memory = *memory;
+    std::optional<Bytes> flash =
+        ReadWholeFile(FlashFileOf(stateFolder, *model), sim::SimFlash::kSize);
+    const bool has_flash = flash && flash->size() == sim::SimFlash::kSize;
+    if (has_flash) options.flash = *flash;
+    if (const std::optional<SimRunState> run = ReadSimRunState(RunFileOf(stateFolder, *model))) {
+      if (run->mode == sim::UpdatableDevice::Mode::Loader) {
+        options.inLoader = true;
+      } else if (run->mode == sim::UpdatableDevice::Mode::Running) {
+        // Without a saved flash: the model's image of that version.
+        if (has_flash) {
+          options.running = run->version;
+        } else {
+          options.version = run->version;
+        }
+      }
     }
     std::shared_ptr<sim::UpdatableDevice> device = sim::UpdatableDevice::Create(
         controller, ids, *model, "1-" + std::to_string(++port), std::move(options));
-    ApplySimFaults(device->Faults(), unplug_at_report);
-    if (!device->Plug() || !device->App()) {
+    if (!device->Plug()) {
       if (error) *error = "cannot plug the simulated " + std::string(model->code);
       return nullptr;
     }
-    layer->sim_devices_.push_back(
-        {model, device, device->App()->Memory().Image(), device->Version()});
+    // Once plugged, so that a word can reach the interface it shows; the
+    // program binds it only when the plug events run.
+    for (const SimFault& fault : *faults) {
+      if (!fault.word->afterBinding) fault.word->apply(*device, fault.n);
+    }
+    const ByteView flash_now = device->Flash().View();
+    layer->sim_devices_.push_back({model, device, device->Memory(),
+                                   Bytes(flash_now.begin(), flash_now.end()),
+                                   SimRunStateText(*device)});
   }
   layer->Settle(kSimulatedBindMs);
   for (const SimDevice& d : layer->sim_devices_) {
-    if (d.device->App()) d.device->App()->UnplugAtTransfer(unplug_at_report);
+    for (const SimFault& fault : *faults) {
+      if (fault.word->afterBinding) fault.word->apply(*d.device, fault.n);
+    }
   }
   return layer;
 }
@@ -271,19 +371,26 @@ bool DeviceLayer::SaveSimulatorState(std::string* error) {
     return false;
   };
   for (SimDevice& d : sim_devices_) {
-    // A device that is not running its firmware (away, or waiting in its
-    // loader) has no memory to read: what was saved before stays.
-    if (const auto& app = d.device->App()) {
-      const Bytes now = app->Memory().Image();
-      if (now != d.memoryAtStart && save(d, StateFileOf(state_folder_, *d.model), now)) {
-        d.memoryAtStart = now;
-      }
+    // A device that never ran its firmware here has no memory to give:
+    // what was saved before stays.
+    const Bytes memory = d.device->Memory();
+    if (!memory.empty() && memory != d.memoryAtStart &&
+        save(d, StateFileOf(state_folder_, *d.model), memory)) {
+      d.memoryAtStart = memory;
     }
-    const std::uint16_t version = d.device->Version();
-    if (version != d.versionAtStart) {
-      const std::string text = FormatText("%04X\n", version);
-      const ByteView bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-      if (save(d, VersionFileOf(state_folder_, *d.model), bytes)) d.versionAtStart = version;
+    const ByteView flash = d.device->Flash().View();
+    const bool flash_changed =
+        !std::equal(flash.begin(), flash.end(), d.flashAtStart.begin(), d.flashAtStart.end());
+    if (flash_changed && save(d, FlashFileOf(state_folder_, *d.model), flash)) {
+      d.flashAtStart.assign(flash.begin(), flash.end());
+    }
+    // With the flash goes how the device runs: firmware that goes on
+    // running over a flash an update left half written must not be taken
+    // for what that flash holds.
+    const std::string run = SimRunStateText(*d.device);
+    if ((flash_changed || run != d.runAtStart) &&
+        save(d, RunFileOf(state_folder_, *d.model), TextBytes(run))) {
+      d.runAtStart = run;
     }
   }
   return ok;

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "core/device/device_environment.h"
-#include "core/models/device_ids.h"
-#include "core/device/device_model.h"
-#include "core/registry/registry.h"
 #include "core/assign/identify.h"
+#include "core/device/device_environment.h"
+#include "core/device/device_model.h"
+#include "core/models/device_ids.h"
+#include "core/registry/registry.h"
 #include "core/macro/macro_store.h"
 #include "core/update/update_check.h"
 #include "core/update/update_flow.h"
@@ -52,13 +52,15 @@ class DeviceLayer {
   static std::unique_ptr<DeviceLayer> Hidraw(const std::string& configFolder, const DeviceIds& ids,
                                              std::function<void(const std::string&)> warn,
                                              std::string* error);
-  // Virtual devices of `models`. They keep their memory and their firmware
-  // version between runs in `stateFolder` (see SaveSimulatorState), so a
-  // sequence of commands sees one device, as it would with hardware. A
-  // device simulated for the first time holds the host's active profile, so
-  // that binding it (which adopts what a device holds) never replaces a
-  // user's settings with a made-up device's. $VELKOR_SIM_FAULTS gives their
-  // loaders faults (see ApplySimFaults), for trying out failed updates.
+  // Virtual devices of `models`. They keep their memory, their flash and
+  // whether they run their firmware or wait in their loader between runs in
+  // `stateFolder` (see SaveSimulatorState), so a sequence of commands sees
+  // one device, as it would with hardware, also after an update that
+  // failed. A device simulated for the first time holds the host's active
+  // profile, so that binding it (which adopts what a device holds) never
+  // replaces a user's settings with a made-up device's. $VELKOR_SIM_FAULTS
+  // gives their loaders faults (see ParseSimFaults), for trying out failed
+  // updates; a word it does not know is an error.
   static std::unique_ptr<DeviceLayer> Simulated(const std::string& configFolder,
                                                 const std::string& stateFolder,
                                                 const DeviceIds& ids,
@@ -75,9 +77,9 @@ class DeviceLayer {
   // Lets queued events (answers, plug changes, timers) run for a while.
   void Settle(std::uint32_t ms);
 
-  // Simulated devices: writes the memory and the firmware version of every
-  // device where they changed into the state folder. False with a message
-  // when a write failed.
+  // Simulated devices: writes the memory, the flash and the run state of
+  // every device where they changed into the state folder. False with a
+  // message when a write failed.
   bool SaveSimulatorState(std::string* error);
 
  private:
@@ -91,7 +93,8 @@ class DeviceLayer {
     const ModelInfo* model = nullptr;
     std::shared_ptr<sim::UpdatableDevice> device;
     Bytes memoryAtStart;
-    std::uint16_t versionAtStart = 0;
+    Bytes flashAtStart;
+    std::string runAtStart;
   };
 
   // Declared in construction order; the registry goes first on the way out
@@ -118,8 +121,9 @@ class DeviceLayer {
   sim::VirtualHost* vhost_ = nullptr;
 };
 
-// Where the simulated devices keep their memory ("<code>.mem") and their
-// firmware version ("<code>.fw"): "<config>simulator/".
+// Where the simulated devices keep their memory ("<code>.mem"), their flash
+// ("<code>.flash", 64 KB) and whether they run their firmware or wait in
+// their loader ("<code>.fw"): "<config>simulator/".
 std::string SimulatorStateFolder(const std::string& configFolder);
 
 }  // namespace velkor::cli
