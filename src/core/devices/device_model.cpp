@@ -331,7 +331,7 @@ bool TDeviceModel::TransferProfile(bool import, int profile, const std::string& 
   if (p < 0 || path.empty()) return false;
   if (!import) {
     store_.UpdateProfileChecksum(p);
-    return WriteFileAtomic(path, store_.Image(p));
+    return WriteFileAtomic(path, store_.Image(p), FileAccess::Shared);
   }
   auto data = ReadWholeFile(path, store_.Layout().size + 1);
   if (!data || !store_.ChecksumValid(*data)) return false;
