@@ -340,9 +340,11 @@ bool TDeviceModel::TransferProfile(bool import, int profile, const std::string& 
   return true;
 }
 
-void TDeviceModel::DeleteSettingsFiles() {
-  RemoveFile(SettingsFileName());
-  for (int i = 0; i < static_cast<int>(kProfileCount); ++i) RemoveFile(store_.FileName(i));
+std::vector<std::string> TDeviceModel::DeleteSettingsFiles() {
+  std::vector<std::string> files = {SettingsFileName()};
+  for (int i = 0; i < static_cast<int>(kProfileCount); ++i) files.push_back(store_.FileName(i));
+  std::erase_if(files, [](const std::string& path) { return RemoveFile(path); });
+  return files;
 }
 
 std::span<const PageEntry> TDeviceModel::PageTable() const {
