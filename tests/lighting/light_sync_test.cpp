@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../devices/sim_rig.h"
 #include "core/hostlib/files.h"
+#include "devices/sim_rig.h"
 
 namespace velkor {
 namespace {
