@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch and runs the whole suite:
+#  0. the format check (.clang-format) and the layer rule over #include lines;
 #  1. a g++ build with warnings as errors, all tests;
 #  2. a clang build with AddressSanitizer + UndefinedBehaviorSanitizer and the
 #     libFuzzer targets, all tests again plus a short run of every fuzz target.
@@ -7,6 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+
+echo "== format and layers"
+bash scripts/check-format.sh
+bash scripts/check-layers.sh
 
 jobs=$(nproc)
 launcher=()

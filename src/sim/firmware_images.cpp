@@ -67,7 +67,7 @@ std::string WriteSimFirmware(const ModelInfo& model, std::uint16_t version,
       WithTrailingSlash(folder) + SimFirmwareName(model, version, ImageSum(image));
   const std::string text = SimFirmwareHex(model, image);
   const ByteView bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  return WriteFileAtomic(path, bytes) ? path : std::string();
+  return WriteFileAtomic(path, bytes, FileAccess::Shared) ? path : std::string();
 }
 
 }  // namespace velkor::sim

@@ -37,7 +37,7 @@ Bytes EncodeBmp24(const Picture& picture) {
 
 bool SaveBitmapFile(const std::string& path, const Picture& picture) {
   const Bytes data = EncodeBmp24(picture);
-  return !data.empty() && WriteFileAtomic(path, data);
+  return !data.empty() && WriteFileAtomic(path, data, FileAccess::Shared);
 }
 
 }  // namespace velkor

@@ -211,6 +211,8 @@ TEST(CliBasics, RealBackendWithoutDevicesListsNone) {
   ASSERT_TRUE(json) << r.out;
   EXPECT_FALSE((*json)["simulated"].boolean);
   EXPECT_EQ((*json)["devices"].type, Json::Type::Array);
+  // The test machine has no Velkor device plugged in.
+  EXPECT_TRUE((*json)["devices"].items.empty()) << r.out;
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 // Binding, releasing and the transfer primitives against simulated devices.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
 
 #include "core/keyboard/keyboard_model.h"
 #include "core/mouse/mouse_model.h"
@@ -9,6 +14,11 @@ namespace velkor {
 namespace {
 
 using test::SimRig;
+
+ino_t InodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 TEST(Binding, RebindReportsBindReleaseAndNoChange) {
   SimRig rig(false, BuiltinDeviceIds(), /*connect=*/false);
@@ -29,6 +39,34 @@ TEST(Binding, RebindReportsBindReleaseAndNoChange) {
   EXPECT_EQ(q420.DeviceVersion, -1);
   EXPECT_EQ(q420.Rebind(), 0);
   EXPECT_EQ(rig.hid.HeldCount(), 0u);  // the released interface was checked in
+}
+
+// Binding again to a device that holds what the files hold writes nothing:
+// every file keeps its inode (a rewrite renames a new one into place).
+TEST(Binding, BindingAgainRewritesNoFile) {
+  for (const char* code : {"Q420", "V650"}) {
+    SCOPED_TRACE(code);
+    SimRig rig;
+    auto dev = rig.set.Plug(code);
+    rig.Settle(200);
+    ASSERT_TRUE(rig.Model(code).IsAttached());
+    std::map<std::string, ino_t> before;
+    for (const auto& e : std::filesystem::directory_iterator(rig.dir.path())) {
+      before[e.path().filename().string()] = InodeOf(e.path().string());
+    }
+    ASSERT_FALSE(before.empty());
+    dev->UnplugSelf();
+    rig.Settle(200);
+    ASSERT_FALSE(rig.Model(code).IsAttached());
+    ASSERT_TRUE(rig.hid.Plug(dev));
+    rig.Settle(200);
+    ASSERT_TRUE(rig.Model(code).IsAttached());
+    std::map<std::string, ino_t> after;
+    for (const auto& e : std::filesystem::directory_iterator(rig.dir.path())) {
+      after[e.path().filename().string()] = InodeOf(e.path().string());
+    }
+    EXPECT_EQ(after, before);
+  }
 }
 
 TEST(Binding, EarlierModelWinsASharedInterface) {

@@ -13,6 +13,8 @@
 #include "core/util/files.h"
 #include "core/util/text.h"
 #include "support/file_util.h"
+#include "support/scoped_env.h"
+#include "support/source_files.h"
 #include "support/temp_dir.h"
 
 namespace velkor {
@@ -188,10 +190,19 @@ TEST(ModelTable, FindModelIgnoresCase) {
 
 // ---- Device ids -----------------------------------------------------------
 
-std::string ShippedFile() {
-  const char* data = std::getenv("VELKOR_TEST_DATA");
-  return std::string(data ? data : "data") + "/devices.ini";
-}
+// Tests of the shipped file run where it can be found, and skip elsewhere.
+class ShippedDeviceIds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::optional<std::string> found = test::SourceTreeFile("data/devices.ini");
+    if (!found) GTEST_SKIP() << "data/devices.ini not found; set VELKOR_TEST_DATA";
+    shipped_ = *found;
+  }
+  const std::string& ShippedFile() const { return shipped_; }
+
+ private:
+  std::string shipped_;
+};
 
 // All pairs a model table uses: primary and alternate of every model.
 std::vector<UsbIdPair> ModelPairs(const DeviceIds& ids) {
@@ -203,7 +214,7 @@ std::vector<UsbIdPair> ModelPairs(const DeviceIds& ids) {
   return pairs;
 }
 
-TEST(DeviceIds, ShippedFileLoadsAndEqualsBuiltin) {
+TEST_F(ShippedDeviceIds, ShippedFileLoadsAndEqualsBuiltin) {
   std::string error;
   const auto ids = LoadDeviceIds(ShippedFile(), &error);
   ASSERT_TRUE(ids) << error;
@@ -237,7 +248,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return text.replace(at, from.size(), to);
 }
 
-TEST(DeviceIds, AcceptsOtherSpellingsOfTheSameValues) {
+TEST_F(ShippedDeviceIds, AcceptsOtherSpellingsOfTheSameValues) {
   test::TempDir dir;
   std::string text = test::ReadText(ShippedFile());
   text = Replace(text, "[Q420]\nProductId=0x1420", "[q420]\nproductid = 5152");  // decimal
@@ -256,7 +267,7 @@ TEST(DeviceIds, AcceptsOtherSpellingsOfTheSameValues) {
   EXPECT_TRUE(*ids == expected);
 }
 
-TEST(DeviceIds, BrokenFilesAreRefusedNamingTheKey) {
+TEST_F(ShippedDeviceIds, BrokenFilesAreRefusedNamingTheKey) {
   struct Case {
     const char* what;
     std::string from, to;
@@ -308,7 +319,7 @@ TEST(DeviceIds, BrokenFilesAreRefusedNamingTheKey) {
   }
 }
 
-TEST(DeviceIds, DuplicateNamesBothOwners) {
+TEST_F(ShippedDeviceIds, DuplicateNamesBothOwners) {
   test::TempDir dir;
   const std::string path = dir.file("devices.ini");
   test::WriteText(path,
@@ -328,26 +339,11 @@ TEST(DeviceIds, MissingFileIsRefusedNamingThePath) {
   EXPECT_NE(error.find(path), std::string::npos);
 }
 
-class DevicesFileEnv : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (const char* v = std::getenv(kName)) saved_ = v;
-  }
-  void TearDown() override {
-    if (saved_) {
-      ::setenv(kName, saved_->c_str(), 1);
-    } else {
-      ::unsetenv(kName);
-    }
-  }
-  static constexpr const char* kName = "VELKOR_DEVICES_FILE";
-  std::optional<std::string> saved_;
-};
-
-TEST_F(DevicesFileEnv, EnvironmentNameWinsEvenWhenTheFileIsMissing) {
-  ::setenv(kName, "/nonexistent/devices.ini", 1);
+TEST(DeviceIds, EnvironmentNameWinsEvenWhenTheFileIsMissing) {
+  test::ScopedEnv env;
+  env.Set("VELKOR_DEVICES_FILE", "/nonexistent/devices.ini");
   EXPECT_EQ(FindDeviceIdsFile(), "/nonexistent/devices.ini");
-  ::setenv(kName, "", 1);  // empty counts as unset: only existing files are found
+  env.Set("VELKOR_DEVICES_FILE", "");  // empty counts as unset: only existing files are found
   const std::string found = FindDeviceIdsFile();
   EXPECT_TRUE(found.empty() || FileExists(found)) << found;
 }

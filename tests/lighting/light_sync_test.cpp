@@ -4,6 +4,7 @@
 
 #include "../devices/sim_rig.h"
 #include "core/util/files.h"
+#include "devices/sim_rig.h"
 
 namespace velkor {
 namespace {

@@ -16,6 +16,7 @@
 #include "core/util/text.h"
 #include "core/records/function_record.h"
 #include "core/texts/text_tables.h"
+#include "support/source_files.h"
 
 namespace velkor {
 namespace {
@@ -224,9 +225,9 @@ std::string MouseReference() {
 }
 
 TEST(MouseTables, ReferenceDocumentShowsTheseTables) {
-  const char* data = std::getenv("VELKOR_TEST_DATA");
-  if (!data) GTEST_SKIP() << "VELKOR_TEST_DATA is not set";
-  const std::string path = std::string(data) + "/../docs/models.md";
+  const std::optional<std::string> found = test::SourceTreeFile("docs/models.md");
+  if (!found) GTEST_SKIP() << "docs/models.md not found; set VELKOR_TEST_DATA";
+  const std::string& path = *found;
   const auto doc = ReadWholeFile(path, 1 << 20);
   ASSERT_TRUE(doc) << path;
   const std::string text(doc->begin(), doc->end());

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/file_util.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace velkor {
@@ -32,9 +33,8 @@ TEST(InstanceLock, OneHolderAtATimeAndItSaysWhoItIs) {
 
 TEST(InstanceLock, RuntimeFolderIsPrivate) {
   test::TempDir dir;
-  const char* saved = std::getenv("XDG_RUNTIME_DIR");
-  const std::string old = saved ? saved : "";
-  ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+  test::ScopedEnv env;
+  env.Set("XDG_RUNTIME_DIR", dir.path());
 
   std::string error;
   const std::optional<std::string> folder = RuntimeFolder(&error);
@@ -50,12 +50,6 @@ TEST(InstanceLock, RuntimeFolderIsPrivate) {
   EXPECT_NE(error.find("closed to others"), std::string::npos);
   InstanceLock lock;
   EXPECT_EQ(lock.Acquire("velkorctl", &error), InstanceLock::Status::Failed);
-
-  if (saved) {
-    ::setenv("XDG_RUNTIME_DIR", old.c_str(), 1);
-  } else {
-    ::unsetenv("XDG_RUNTIME_DIR");
-  }
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include <cstdlib>
 
 #include "skin/skin_types.h"
+#include "support/scoped_env.h"
 
 namespace velkor::test {
 
 inline QApplication& App() {
   static QApplication* app = [] {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt reads the platform once, when the application object is made.
+    ScopedEnv env;
+    if (!std::getenv("QT_QPA_PLATFORM")) env.Set("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "test_skin";
     static char* argv[] = {name, nullptr};

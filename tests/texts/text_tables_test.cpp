@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/texts/text_lists.h"
+#include "support/scoped_env.h"
 
 namespace velkor {
 namespace {
@@ -109,14 +110,15 @@ TEST(TextTables, LocaleChoosesLanguage) {
 }
 
 TEST(TextTables, EnvironmentOrder) {
-  ::setenv("LC_ALL", "", 1);
-  ::setenv("LC_MESSAGES", "ja_JP.UTF-8", 1);
-  ::setenv("LANG", "de_DE.UTF-8", 1);
+  test::ScopedEnv env;
+  env.Set("LC_ALL", "");
+  env.Set("LC_MESSAGES", "ja_JP.UTF-8");
+  env.Set("LANG", "de_DE.UTF-8");
   EXPECT_EQ(LanguageOfEnvironment(), kJapanese);
-  ::setenv("LC_ALL", "zh_TW.UTF-8", 1);
+  env.Set("LC_ALL", "zh_TW.UTF-8");
   EXPECT_EQ(LanguageOfEnvironment(), kTraditionalChinese);
-  ::unsetenv("LC_ALL");
-  ::unsetenv("LC_MESSAGES");
+  env.Unset("LC_ALL");
+  env.Unset("LC_MESSAGES");
   EXPECT_EQ(LanguageOfEnvironment(), kGerman);
 }
 

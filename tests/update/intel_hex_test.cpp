@@ -34,6 +34,39 @@ ImageBuffer Dirty() {
   return image;
 }
 
+// Records typed by hand from the format (":" count, address, type, data,
+// two's-complement checksum), not made by our writer: the reader and the
+// writer must both agree with them, not only with each other.
+TEST(IntelHex, RecordsTypedFromTheFormat) {
+  const std::string text =
+      ":10010000214601360121470136007EFE09D2190140\r\n"  // 16 bytes at 0x0100
+      ":0300300002337A1E\r\n"                            // 3 bytes at 0x0030
+      ":02000004FFFFFC\r\n"                              // upper address 0xFFFF: ignored
+      ":02FFFE00AA5502\r\n"                              // the last two bytes of 64K
+      ":00000001FF\r\n";
+  ImageBuffer image;
+  const ImageLoadResult r = ParseIntelHex(text, image);
+  ASSERT_TRUE(r.ok()) << ImageErrorName(r.error) << " line " << r.line;
+  ImageBuffer expected;
+  expected.Store(0x0100, Bytes{0x21, 0x46, 0x01, 0x36, 0x01, 0x21, 0x47, 0x01, 0x36, 0x00, 0x7E,
+                               0xFE, 0x09, 0xD2, 0x19, 0x01});
+  expected.Store(0x0030, Bytes{0x02, 0x33, 0x7A});
+  expected.Store(0xFFFE, Bytes{0xAA, 0x55});
+  EXPECT_TRUE(image == expected);
+
+  EXPECT_EQ(FormatHexRecord(0x00, 0x0030, Bytes{0x02, 0x33, 0x7A}), ":0300300002337A1E");
+  EXPECT_EQ(FormatHexRecord(0x00, 0xFFFE, Bytes{0xAA, 0x55}), ":02FFFE00AA5502");
+  EXPECT_EQ(FormatHexRecord(0x04, 0x0000, Bytes{0xFF, 0xFF}), ":02000004FFFFFC");
+  EXPECT_EQ(FormatHexRecord(0x01, 0x0000, Bytes{}), kEof);
+  ImageBuffer small;
+  small.Store(0x0030, Bytes{0x02, 0x33, 0x7A});
+  EXPECT_EQ(FormatIntelHex(small, 0x0030, 0x0032), ":0300300002337A1E\n:00000001FF\n");
+
+  // One digit off in the checksum, and the same record with a wrong count.
+  EXPECT_EQ(ParseIntelHex(":0300300002337A1F\n", image).error, ImageError::LineChecksum);
+  EXPECT_EQ(ParseIntelHex(":0400300002337A1D\n", image).error, ImageError::RecordLength);
+}
+
 TEST(IntelHex, StoresDataRecordsOverABlankImage) {
   // CR LF endings, a CR in the middle of a record, lower-case digits, a
   // record that ends exactly at 0xFFFF and a last line without LF.

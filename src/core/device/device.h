@@ -152,7 +152,9 @@ class TClassDevice {
   /* 41 */ virtual bool MatchesIds(std::uint16_t vendorId, std::uint16_t productId) const;
   /* 42 */ virtual bool UsesRawInputKeys() const { return false; }
   /* 43 */ virtual std::uint8_t RawInputKeyCommand() const { return 0; }
-  /* 44 */ virtual void DeleteSettingsFiles() = 0;
+  // Deletes the model's settings and profile files; returns those that are
+  // still there.
+  /* 44 */ virtual std::vector<std::string> DeleteSettingsFiles() = 0;
   /* 45 */ virtual std::string DeviceImagePath() const = 0;
   /* 46 */ virtual void GetDisplayName(WideText& name) const = 0;
   /* 47 */ virtual int DeviceCategory() const = 0;

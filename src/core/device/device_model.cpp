@@ -404,7 +404,7 @@ bool TDeviceModel::TransferProfile(bool import, int profile, const std::string& 
   if (p < 0 || path.empty()) return false;
   if (!import) {
     store_.UpdateProfileChecksum(p);
-    return WriteFileAtomic(path, store_.Image(p));
+    return WriteFileAtomic(path, store_.Image(p), FileAccess::Shared);
   }
   auto data = ReadWholeFile(path, store_.Layout().size + 1);
   if (!data || !store_.ChecksumValid(*data)) return false;
@@ -413,10 +413,12 @@ bool TDeviceModel::TransferProfile(bool import, int profile, const std::string& 
   return true;
 }
 
-void TDeviceModel::DeleteSettingsFiles() {
-  RemoveFile(SettingsFileName());
-  write_pending_ = false;  // the mark went with the file
-  for (int i = 0; i < static_cast<int>(kProfileCount); ++i) RemoveFile(store_.FileName(i));
+std::vector<std::string> TDeviceModel::DeleteSettingsFiles() {
+  write_pending_ = false;  // the mark goes with the settings file
+  std::vector<std::string> files = {SettingsFileName()};
+  for (int i = 0; i < static_cast<int>(kProfileCount); ++i) files.push_back(store_.FileName(i));
+  std::erase_if(files, [](const std::string& path) { return RemoveFile(path); });
+  return files;
 }
 
 std::span<const PageEntry> TDeviceModel::PageTable() const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/device/device.h"
 #include "core/device/profile_store.h"
@@ -91,7 +92,7 @@ class TDeviceModel : public TClassDevice {
   std::string FirmwareFileTitle() const override;
   bool UsesRawInputKeys() const override { return model_.rawInputKeys; }
   std::uint8_t RawInputKeyCommand() const override { return model_.rawInputKeys ? 17 : 0; }
-  void DeleteSettingsFiles() override;
+  std::vector<std::string> DeleteSettingsFiles() override;
   std::string DeviceImagePath() const override;
   void GetDisplayName(WideText& name) const override;
   int DeviceCategory() const override { return model_.category; }

@@ -40,6 +40,9 @@ struct LightSyncRecord {
 };
 
 inline constexpr const char* kLightSyncFileName = "lightSyncData.bin";
+// The colour dialog's own colours; they go with the light-sync record when
+// the settings are reset.
+inline constexpr const char* kCustomColoursFileName = "customDefineColor.txt";
 
 // Reads "lightSyncData.bin" from the folder; a missing or damaged file gives
 // the defaults, which are written back (a damaged file is kept aside as

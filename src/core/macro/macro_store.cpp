@@ -309,7 +309,7 @@ void MacroStore::AdoptProfileMacro(AssignmentRecord& record) {
 }
 
 bool MacroStore::ExportMacro(const std::string& path) const {
-  return WriteFileAtomic(path, ExportBytes());
+  return WriteFileAtomic(path, ExportBytes(), FileAccess::Shared);
 }
 
 int MacroStore::ImportMacro(const std::string& path) {

@@ -65,6 +65,9 @@ class ModelRegistry {
   // Routes the controller's change and data events here.
   void Connect();
 
+  // Folder of the settings and profile files, with a trailing '/'.
+  const std::string& ConfigFolder() const { return env_.configFolder; }
+
   int CurrentIndex = 0;
   bool Ready = false;
   bool ShowOnFirstDevice = true;

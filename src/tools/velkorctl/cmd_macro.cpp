@@ -146,7 +146,7 @@ int Export(Cli& cli, Words words) {
   if (index < 0) return kExitFailed;
   // The stored record with its own options (the window's export would
   // carry the editor's current options instead).
-  if (!WriteFileAtomic(path, EncodeMacroExport(store.slot(index)))) {
+  if (!WriteFileAtomic(path, EncodeMacroExport(store.slot(index)), FileAccess::Shared)) {
     return cli.Fail("cannot write " + path);
   }
   if (cli.Json()) {
