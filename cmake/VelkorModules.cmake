@@ -1,4 +1,4 @@
-# Include roots. Sources include by paths from src/ ("core/hostlib/files.h",
+# Include roots. Sources include by paths from src/ ("core/util/files.h",
 # "sim/virtual_host.h"), but no target gets src/ itself: each module has a
 # root of its own in the build tree that holds only a link to its own folder,
 # and hands it on to whatever links the module. So the core cannot include

@@ -2,7 +2,7 @@
 # The layer rule, over the #include lines of src/: the core includes nothing
 # from the simulator, the platform layer, the skin engine or Qt; the
 # simulator and the platform layer build on the core alone; the skin engine
-# on the core and Qt. Includes are written from src/ ("core/hostlib/files.h")
+# on the core and Qt. Includes are written from src/ ("core/util/files.h")
 # and never climb out of a folder with "..". The build enforces the same
 # through per-module include roots (cmake/VelkorModules.cmake); this check
 # says in plain words what is wrong.
