@@ -8,7 +8,6 @@
 #include "core/devices/device_ids.h"
 #include "core/devices/model_info.h"
 #include "core/hostlib/text.h"
-#include "json_check.h"
 
 namespace velkor::test {
 namespace {
@@ -90,7 +89,7 @@ TEST(CliBasics, ModelsInRegistryOrderWithStableKeys) {
   CliFixture f;
   const CliResult r = f.Run({"models", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::optional<Json> json = JsonReader::Parse(r.out);
+  const std::optional<Json> json = ParseJson(r.out);
   ASSERT_TRUE(json) << r.out;
   const Json& models = (*json)["models"];
   ASSERT_EQ(models.items.size(), static_cast<std::size_t>(kModelCount));
@@ -138,7 +137,7 @@ TEST(CliBasics, UdevRulesOpenHidrawAndUsbNodesOfEveryModel) {
         << m.code;
   }
   const CliResult json = f.Run({"udev-rules", "--json"});
-  const std::optional<Json> parsed = JsonReader::Parse(json.out);
+  const std::optional<Json> parsed = ParseJson(json.out);
   ASSERT_TRUE(parsed);
   EXPECT_EQ((*parsed)["rules"].text, r.out);
 }
@@ -159,7 +158,7 @@ TEST(CliBasics, DeviceIdFileIsUsedAndABrokenOneRefused) {
   EXPECT_EQ(rules.out.find("\"1420\""), std::string::npos);
   const CliResult bound = f.Run({"--simulate", "Q420", "devices", "--json"});
   EXPECT_EQ(bound.status, 0) << bound.err;
-  EXPECT_EQ((*JsonReader::Parse(bound.out))["devices"].items.size(), 1u);
+  EXPECT_EQ((*ParseJson(bound.out))["devices"].items.size(), 1u);
 
   CliFixture g;
   WriteText(g.file("devices.ini"), "[Vendor]\nVendorId=0x3A1E\nColour=red\n");
@@ -207,7 +206,7 @@ TEST(CliBasics, RealBackendWithoutDevicesListsNone) {
   CliFixture f;
   const CliResult r = f.Run({"devices", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::optional<Json> json = JsonReader::Parse(r.out);
+  const std::optional<Json> json = ParseJson(r.out);
   ASSERT_TRUE(json) << r.out;
   EXPECT_FALSE((*json)["simulated"].boolean);
   EXPECT_EQ((*json)["devices"].type, Json::Type::Array);

@@ -10,17 +10,10 @@
 #include "core/devices/model_info.h"
 #include "core/hostlib/text.h"
 #include "core/update/firmware_image_writer.h"
-#include "json_check.h"
 #include "sim/firmware_images.h"
 
 namespace velkor::test {
 namespace {
-
-Json ParseOut(const CliResult& r) {
-  std::optional<Json> json = JsonReader::Parse(r.out);
-  EXPECT_TRUE(json) << r.out << r.err;
-  return json ? *json : Json{};
-}
 
 // The firmware version `devices` shows for the only simulated device.
 std::string ShownVersion(CliFixture& f, const std::string& code,

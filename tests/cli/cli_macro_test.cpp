@@ -7,7 +7,6 @@
 #include "core/hostlib/files.h"
 #include "core/macro/macro_files.h"
 #include "core/macro/macro_record.h"
-#include "json_check.h"
 
 namespace velkor::test {
 namespace {
@@ -28,11 +27,6 @@ class CliMacro : public ::testing::Test {
     const std::string path = f.file(name);
     EXPECT_TRUE(WriteFileAtomic(path, bytes));
     return path;
-  }
-  Json ParseOut(const CliResult& r) {
-    std::optional<Json> json = JsonReader::Parse(r.out);
-    EXPECT_TRUE(json) << r.out << r.err;
-    return json ? *json : Json{};
   }
   CliFixture f;
 };

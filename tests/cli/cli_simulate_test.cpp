@@ -8,7 +8,6 @@
 #include "cli_runner.h"
 #include "core/devices/model_info.h"
 #include "core/hostlib/files.h"
-#include "json_check.h"
 #include "profile_image.h"
 
 namespace velkor::test {
@@ -16,11 +15,6 @@ namespace {
 
 class CliSimulate : public ::testing::Test {
  protected:
-  Json ParseOut(const CliResult& r) {
-    std::optional<Json> json = JsonReader::Parse(r.out);
-    EXPECT_TRUE(json) << r.out << r.err;
-    return json ? *json : Json{};
-  }
   CliFixture f;
 };
 

@@ -23,7 +23,7 @@ std::string HomeFolder() {
 }  // namespace
 
 Cli::Cli(GlobalOptions options) : options_(std::move(options)) {
-  Texts().setLanguageSetting(options_.language);
+  Texts().setLanguageSetting(options_.language.value_or(-1));
   Texts().ChooseTextList(LanguageOfEnvironment());
   // Before any model is made: binding a device looks for its firmware.
   if (options_.firmwareDir) SetFirmwareFolders({*options_.firmwareDir});
@@ -132,7 +132,7 @@ DeviceLayer* Cli::Devices() {
                                       models, &error);
   } else {
     devices_ = DeviceLayer::Hidraw(
-        ConfigFolder(), *ids, [this](const std::string& warning) { Warn(warning); }, &error);
+        ConfigFolder(), *ids, [](const std::string& warning) { Warn(warning); }, &error);
   }
   if (!devices_) Fail("cannot start the devices: " + error);
   return devices_.get();

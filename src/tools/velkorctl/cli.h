@@ -34,12 +34,12 @@ class Cli {
   bool Json() const { return options_.json; }
 
   // ---- Output ----
-  void Out(std::string_view text);
+  static void Out(std::string_view text);
   // "velkorctl: <message>" on stderr; returns kExitFailed.
-  int Fail(std::string_view message);
+  static int Fail(std::string_view message);
   // The message and a pointer to --help on stderr; returns kExitUsage.
-  int Usage(std::string_view message);
-  void Warn(std::string_view message);
+  static int Usage(std::string_view message);
+  static void Warn(std::string_view message);
   // A text of the current language's list, as UTF-8.
   static std::string Text(int id);
 
