@@ -98,7 +98,8 @@ TEST(CliBasics, ModelsInRegistryOrderWithStableKeys) {
     const ModelInfo& info = AllModels()[i];
     EXPECT_EQ(m["index"].Int(), static_cast<long>(i));
     EXPECT_EQ(m["code"].text, info.code);
-    EXPECT_EQ(m["class"].text, info.className);
+    EXPECT_EQ(m["class"].text, info.className);  // the stable key stays for scripts
+    EXPECT_EQ(m["displayName"].text, info.displayName);
     EXPECT_EQ(m["buttons"].Int(), info.buttons);
     EXPECT_EQ(m["firmwareKind"].Int(), info.updateKind);
     for (const char* key : {"category", "pages", "transport", "firmwareRange", "profileExtension",
@@ -114,9 +115,12 @@ TEST(CliBasics, ModelsInRegistryOrderWithStableKeys) {
   EXPECT_EQ(models[15]["transport"].text, "B");
   EXPECT_EQ(models[18]["pages"].items.size(), 1u);
 
+  // People read codes and the names on the boxes, not the program's
+  // internal class names.
   const CliResult text = f.Run({"models"});
   EXPECT_EQ(text.status, 0);
-  EXPECT_NE(text.out.find("TClassDeviceV650"), std::string::npos);
+  EXPECT_EQ(text.out.find("TClassDevice"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("18  V650  Velkor V650 Wheel\n"), std::string::npos) << text.out;
 }
 
 TEST(CliBasics, UdevRulesOpenHidrawAndUsbNodesOfEveryModel) {

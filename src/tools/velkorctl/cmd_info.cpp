@@ -36,6 +36,11 @@ const char* PageName(int pageId) {
   }
 }
 
+// What people know a model by: the name on its box.
+std::string DisplayName(const ModelInfo& model) {
+  return std::string(model.displayName.empty() ? model.code : model.displayName);
+}
+
 struct ModelFacts {
   const ModelInfo* info = nullptr;
   std::string profileExtension;
@@ -91,7 +96,9 @@ int RunModels(Cli& cli, const CommandArgs&) {
       model["index"] = m.index;
       model["code"] = m.code;
       model["fileCode"] = m.fileCode;
+      // The model's key in the program, stable for scripts.
       model["class"] = m.className;
+      model["displayName"] = DisplayName(m);
       model["category"] = m.category;
       model["categoryName"] = CategoryName(m.category);
       model["pages"] = std::move(pages);
@@ -118,8 +125,8 @@ int RunModels(Cli& cli, const CommandArgs&) {
       if (!pages.empty()) pages += ", ";
       pages += Cli::Text(page);
     }
-    out += FormatText("%2d  %.*s  %.*s\n", m.index, static_cast<int>(m.code.size()), m.code.data(),
-                      static_cast<int>(m.className.size()), m.className.data());
+    out += FormatText("%2d  %.*s  %s\n", m.index, static_cast<int>(m.code.size()), m.code.data(),
+                      DisplayName(m).c_str());
     out += FormatText("    category %s (%d), pages: %s, %d buttons, transport %s\n",
                       CategoryName(m.category), m.category, pages.c_str(), m.buttons,
                       m.transport == Transport::A ? "A" : "B");
