@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/hostlib/files.h"
+#include "core/macro/macro_store.h"
 #include "core/texts/text_tables.h"
 #include "core/update/firmware_folder.h"
 
@@ -74,6 +75,20 @@ bool Cli::PrepareConfigFolder() {
   return false;
 }
 
+bool Cli::RecoverMacroStore() {
+  MacroStore store(ConfigFolder());
+  if (store.ReadMacros() != MacroLoadResult::Damaged) return true;
+  if (store.LoadMacros(false) != MacroLoadResult::Damaged) return true;  // mended meanwhile
+  const std::string& backup = store.damagedStoreBackup();
+  if (backup.empty()) {
+    Fail(store.storePath() + " is damaged and cannot be kept aside; nothing was changed");
+    return false;
+  }
+  Warn(store.storePath() + " was damaged: it is kept as " + backup +
+       " and the macros start again from an empty store");
+  return true;
+}
+
 const DeviceIds* Cli::Ids() {
   if (ids_) return &*ids_;
   if (ids_failed_) return nullptr;
@@ -123,7 +138,7 @@ DeviceLayer* Cli::OfflineModels() {
 DeviceLayer* Cli::Devices() {
   if (devices_) return devices_.get();
   const DeviceIds* ids = Ids();
-  if (!ids) return nullptr;
+  if (!ids || !RecoverMacroStore()) return nullptr;
   std::string error;
   if (options_.simulate) {
     std::vector<std::string> unknown;

@@ -51,6 +51,13 @@ class Cli {
   // Creates the folder; false (message printed) when it cannot be.
   bool PrepareConfigFolder();
 
+  // ---- Macro store ----
+  // For commands that change the configuration: a damaged "macro.nox" is
+  // kept aside and an empty store started, as the program does when it
+  // loads the store, and the user is told. Reading commands only report
+  // the damage. False (message printed) when it cannot be kept aside.
+  bool RecoverMacroStore();
+
   // ---- Device ids ----
   // The devices file when one is found, else the built-in table; nullptr
   // (message printed) when the file is broken.
@@ -65,7 +72,9 @@ class Cli {
   // Over no device: for reading profiles and model facts. Writes nothing.
   DeviceLayer* OfflineModels();
   // Over the real devices or, with --simulate, the simulator, bound. Call
-  // Lock() and PrepareConfigFolder() first: binding writes profile files.
+  // Lock() and PrepareConfigFolder() first: binding writes profile files
+  // and may adopt a device's macros into the store (RecoverMacroStore runs
+  // first).
   DeviceLayer* Devices();
 
   // Ends the run: saves the simulator's devices. Returns `code`, or

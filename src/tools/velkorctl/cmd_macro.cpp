@@ -1,7 +1,9 @@
 // macro list|show|export|import|delete, over "macro.nox" in the
 // configuration folder. Reading commands never write the store (the
-// program would write an empty one where there is none); changing commands
-// check their arguments against the stored macros before taking the lock.
+// program would write an empty one where there is none) and report a
+// damaged one; changing commands check their arguments against the stored
+// macros before taking the lock, and then keep a damaged store aside as
+// the program does when it loads it.
 #include "core/hostlib/files.h"
 #include "core/hostlib/text.h"
 #include "core/macro/macro_store.h"
@@ -30,8 +32,8 @@ const char* LoopName(LoopMode mode) {
 bool ReadStore(Cli& cli, MacroStore& store) {
   if (store.ReadMacros() != MacroLoadResult::Damaged) return true;
   const std::string path = store.storePath();
-  cli.Fail(path + " is damaged (the program will keep it aside as " + path +
-           ".bad and start an empty store)");
+  cli.Fail(path + " is damaged (macro import or delete, or the program, will keep it aside as " +
+           path + ".bad and start an empty store)");
   return false;
 }
 
@@ -151,11 +153,13 @@ int RunMacroImport(Cli& cli, const CommandArgs& args) {
                    path.c_str(), macro_files::kExportFileSize));
   }
   {
+    // A damaged store is kept aside below: the macro goes into a new one.
     MacroStore current(cli.ConfigFolder());
-    if (!ReadStore(cli, current)) return kExitFailed;
-    if (current.full()) return cli.Fail("the macro store is full (100 macros)");
+    if (current.ReadMacros() == MacroLoadResult::Loaded && current.full()) {
+      return cli.Fail("the macro store is full (100 macros)");
+    }
   }
-  if (!cli.Lock() || !cli.PrepareConfigFolder()) return kExitFailed;
+  if (!cli.Lock() || !cli.PrepareConfigFolder() || !cli.RecoverMacroStore()) return kExitFailed;
   MacroStore store(cli.ConfigFolder());
   store.LoadMacros(false);
   const int index = store.ImportMacroFromBytes(*data);
@@ -173,10 +177,14 @@ int RunMacroImport(Cli& cli, const CommandArgs& args) {
 int RunMacroDelete(Cli& cli, const CommandArgs& args) {
   const std::string& name = args.operands[0];
   {
+    // A damaged store is kept aside below; the name is looked for in the
+    // new one, and not found.
     MacroStore current(cli.ConfigFolder());
-    if (!ReadStore(cli, current) || FindByName(cli, current, name) < 0) return kExitFailed;
+    if (current.ReadMacros() != MacroLoadResult::Damaged && FindByName(cli, current, name) < 0) {
+      return kExitFailed;
+    }
   }
-  if (!cli.Lock()) return kExitFailed;
+  if (!cli.Lock() || !cli.RecoverMacroStore()) return kExitFailed;
   MacroStore store(cli.ConfigFolder());
   store.LoadMacros(false);
   const int index = FindByName(cli, store, name);
