@@ -161,7 +161,8 @@ TEST_F(CliSimulate, AnotherInstanceHoldingTheLockIsNotFought) {
            {"profile", "reset", "Q420", "1"},
            {"--simulate", "Q420", "profile", "activate", "Q420", "2"},
            {"--simulate", "Q420", "apply", "Q420"},
-           {"lightsync", "set", "--speed", "1"}}) {
+           {"lightsync", "set", "--speed", "1"},
+           {"language", "set", "de"}}) {
     const CliResult r = f.Run(args);
     EXPECT_EQ(r.status, 1) << args[0];
     EXPECT_NE(r.err.find("another Velkor program"), std::string::npos) << r.err;

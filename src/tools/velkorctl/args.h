@@ -17,7 +17,7 @@ struct GlobalOptions {
   std::optional<std::string> simulate;     // model codes or "all"
   std::optional<std::string> firmwareDir;  // where installed firmware is looked for
   bool json = false;
-  // --lang; without it the locale's language.
+  // --lang; without it the stored choice, else the locale's language.
   std::optional<int> language;
 };
 
@@ -25,9 +25,10 @@ struct CommandArgs {
   // The operands in their order; an optional one that was not given is
   // left out.
   std::vector<std::string> operands;
-  // The MODEL and N operands, as the parser checked them.
+  // The MODEL, N and LANG operands, as the parser checked them.
   const ModelInfo* model = nullptr;
   int profile = -1;  // N as an index 0..4
+  int language = -1;
   // The command's own options that were given, by their first name; flags
   // map to "".
   std::map<std::string, std::string, std::less<>> options;

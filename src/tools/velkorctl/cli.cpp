@@ -8,6 +8,7 @@
 
 #include "core/hostlib/files.h"
 #include "core/macro/macro_store.h"
+#include "core/texts/language_setting.h"
 #include "core/texts/text_tables.h"
 #include "core/update/firmware_folder.h"
 
@@ -24,7 +25,16 @@ std::string HomeFolder() {
 }  // namespace
 
 Cli::Cli(GlobalOptions options) : options_(std::move(options)) {
-  Texts().setLanguageSetting(options_.language.value_or(-1));
+  // The stored choice is only looked at: the tool changes it with
+  // "language set" alone, never as a side effect of reading it.
+  int language = kFollowLocale;
+  if (options_.language) {
+    language = *options_.language;
+    language_source_ = LanguageSource::Option;
+  } else if (language = PeekLanguageSetting(ConfigFolder()); TextList(language)) {
+    language_source_ = LanguageSource::Stored;
+  }
+  Texts().setLanguageSetting(language);
   Texts().ChooseTextList(LanguageOfEnvironment());
   // Before any model is made: binding a device looks for its firmware.
   if (options_.firmwareDir) SetFirmwareFolders({*options_.firmwareDir});

@@ -43,6 +43,14 @@ class Cli {
   // A text of the current language's list, as UTF-8.
   static std::string Text(int id);
 
+  // Where the language of this run's texts comes from.
+  enum class LanguageSource : unsigned char {
+    Option,  // --lang
+    Stored,  // the choice kept in the configuration folder
+    Locale,  // no choice: the locale's language
+  };
+  LanguageSource languageSource() const { return language_source_; }
+
   // ---- Configuration folder ----
   // --config-dir, else "<program folder>/config/" when it exists (a
   // portable installation), else "$XDG_CONFIG_HOME/velkor/config/"
@@ -83,6 +91,7 @@ class Cli {
 
  private:
   GlobalOptions options_;
+  LanguageSource language_source_ = LanguageSource::Locale;
   std::optional<std::string> config_folder_;
   std::optional<DeviceIds> ids_;
   bool ids_failed_ = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/hostlib/text.h"
+#include "core/texts/language_setting.h"
 
 #ifndef VELKOR_VERSION
 #define VELKOR_VERSION "0.0.0"
@@ -14,6 +15,12 @@
 namespace velkor::cli {
 
 namespace {
+
+constexpr const char* kLanguageChoices =
+    "en, zh-Hans, zh-Hant, de, ja, or 0 (English), 1 (Simplified Chinese), "
+    "2 (Traditional Chinese), 3 (German), 4 (Japanese)";
+// The LANG of "language set" that forgets the stored choice.
+constexpr std::string_view kSystemLanguage = "system";
 
 // A CLI11 check: `message` for a value that `accepts` refuses.
 template <typename Accepts>
@@ -35,6 +42,14 @@ CLI::Validator OperandCheck(OperandKind kind) {
     case OperandKind::Profile:
       return Check([](const std::string& v) { return ParseProfileNumber(v).has_value(); },
                    [](const std::string& v) { return "profile number \"" + v + "\" is not 1..5"; });
+    case OperandKind::Language:
+      return Check(
+          [](const std::string& v) {
+            return LanguageOfCode(v) || EqualsNoCase(v, kSystemLanguage);
+          },
+          [](const std::string& v) {
+            return "unknown language \"" + v + "\"; LANG is " + kLanguageChoices + ", or system";
+          });
     case OperandKind::Text:
       break;
   }
@@ -63,6 +78,9 @@ struct BoundCommand {
           break;
         case OperandKind::Profile:
           args.profile = ParseProfileNumber(word).value_or(-1);
+          break;
+        case OperandKind::Language:
+          args.language = LanguageOfCode(word).value_or(kFollowLocale);
           break;
         case OperandKind::Text:
           break;
@@ -102,11 +120,10 @@ class LineParser {
                                       }));
     simulate_ = app_.add_option("--simulate", simulate_value_)->check(SimulateCheck());
     lang_ = app_.add_option("--lang", lang_value_)
-                ->check(Check([](const std::string& v) { return ParseNumber(v, 0, 4).has_value(); },
-                              [](const std::string&) {
-                                return std::string(
-                                    "--lang takes 0 (English), 1 (Simplified Chinese), 2 "
-                                    "(Traditional Chinese), 3 (German) or 4 (Japanese)");
+                ->check(Check([](const std::string& v) { return LanguageOfCode(v).has_value(); },
+                              [](const std::string& v) {
+                                return "--lang: unknown language \"" + v + "\"; it takes " +
+                                       kLanguageChoices;
                               }));
 
     help_ = app_.add_subcommand("help");
@@ -218,7 +235,7 @@ class LineParser {
     if (config_dir_->count() > 0) options.configDir = config_dir_value_;
     if (firmware_dir_->count() > 0) options.firmwareDir = firmware_dir_value_;
     if (simulate_->count() > 0) options.simulate = simulate_value_;
-    if (lang_->count() > 0) options.language = static_cast<int>(*ParseNumber(lang_value_, 0, 4));
+    if (lang_->count() > 0) options.language = LanguageOfCode(lang_value_);
     return options;
   }
 

@@ -147,6 +147,21 @@ constexpr CommandEntry kCommands[] = {
      .options = {CommandOption{"--effect", "E"}, CommandOption{"--color,--colour", "RRGGBB"},
                  CommandOption{"--brightness", "B"}, CommandOption{"--speed", "S"},
                  CommandOption{"--mode", "MODE"}, CommandOption{"--devices", "MASK"}}},
+
+    {.group = "language",
+     .name = "show",
+     .usage = "language show",
+     .summary = "the language of the texts and where it comes\n"
+                "from",
+     .run = RunLanguageShow},
+    {.group = "language",
+     .name = "set",
+     .usage = "language set LANG",
+     .summary = "keep LANG as the language of the texts (en,\n"
+                "zh-Hans, zh-Hant, de, ja or 0..4), or system to\n"
+                "follow the locale again",
+     .run = RunLanguageSet,
+     .operands = {OperandSpec{"LANG", K::Language}}},
 };
 
 }  // namespace

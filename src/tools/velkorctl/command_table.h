@@ -17,9 +17,10 @@ namespace velkor::cli {
 class Cli;
 
 enum class OperandKind : std::uint8_t {
-  Text,     // taken as it is (a file, a macro name)
-  Model,    // a model code: CommandArgs::model
-  Profile,  // 1..5: CommandArgs::profile
+  Text,      // taken as it is (a file, a macro name)
+  Model,     // a model code: CommandArgs::model
+  Profile,   // 1..5: CommandArgs::profile
+  Language,  // a language code, 0..4 or "system": CommandArgs::language
 };
 
 struct OperandSpec {

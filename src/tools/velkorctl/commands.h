@@ -35,6 +35,9 @@ int RunFirmwareFlash(Cli& cli, const CommandArgs& args);
 int RunLightSyncShow(Cli& cli, const CommandArgs& args);
 int RunLightSyncSet(Cli& cli, const CommandArgs& args);
 
+int RunLanguageShow(Cli& cli, const CommandArgs& args);
+int RunLanguageSet(Cli& cli, const CommandArgs& args);
+
 // The identity text a model's firmware images carry (the model object's
 // answer, else the model table's); nullopt for none.
 std::optional<std::string> FirmwareIdentityOf(const ModelInfo& model, TClassDevice* object);

@@ -26,8 +26,10 @@ constexpr std::string_view kIntro =
     "  --json             machine-readable output on stdout (nothing on stdout\n"
     "                     when the command is refused; a firmware flash that ran\n"
     "                     reports its outcome either way)\n"
-    "  --lang N           language of texts: 0 English, 1 Simplified Chinese,\n"
-    "                     2 Traditional Chinese, 3 German, 4 Japanese\n"
+    "  --lang LANG        language of texts for this run: en, zh-Hans, zh-Hant,\n"
+    "                     de, ja, or 0 English, 1 Simplified Chinese, 2 Traditional\n"
+    "                     Chinese, 3 German, 4 Japanese (default: the language\n"
+    "                     kept with \"language set\", else the locale's)\n"
     "  --help             this help (or a command's: velkorctl COMMAND --help)\n"
     "  --version          the version\n"
     "\n";
