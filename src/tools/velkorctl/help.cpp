@@ -44,7 +44,10 @@ constexpr std::string_view kOutro =
     "\n"
     "While another Velkor program (the tray program, or another velkorctl that\n"
     "changes something) is running, commands that change the devices or the\n"
-    "configuration are refused.\n";
+    "configuration are refused.\n"
+    "\n"
+    "Environment: VELKOR_DEVICES_FILE, VELKOR_FIRMWARE_DIR and VELKOR_SIM_FAULTS\n"
+    "(see the README).\n";
 
 // Forms take this many columns after their indentation; the summary starts
 // in the column after.
