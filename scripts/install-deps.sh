@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   qt6-base-dev xvfb xauth matchbox-window-manager imagemagick
   libhidapi-dev libudev-dev
+  libcli11-dev nlohmann-json3-dev
 )
 
 missing=()

@@ -8,7 +8,6 @@
 #include "core/models/device_ids.h"
 #include "core/models/model_info.h"
 #include "core/util/text.h"
-#include "json_check.h"
 
 namespace velkor::test {
 namespace {
@@ -44,6 +43,10 @@ TEST(CliBasics, UsageErrorsExitTwoAndTouchNothing) {
       {"models", "--bogus"},
       {"--lang", "7", "models"},
       {"--lang", "x", "models"},
+      {"--lang", "fr", "models"},
+      {"--lang", "zh", "models"},
+      {"language", "set", "klingon"},
+      {"language", "set"},
       {"--simulate", "Q999", "devices"},
       {"--simulate", "", "devices"},
       {"profile"},
@@ -90,7 +93,7 @@ TEST(CliBasics, ModelsInRegistryOrderWithStableKeys) {
   CliFixture f;
   const CliResult r = f.Run({"models", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::optional<Json> json = JsonReader::Parse(r.out);
+  const std::optional<Json> json = ParseJson(r.out);
   ASSERT_TRUE(json) << r.out;
   const Json& models = (*json)["models"];
   ASSERT_EQ(models.items.size(), static_cast<std::size_t>(kModelCount));
@@ -99,7 +102,8 @@ TEST(CliBasics, ModelsInRegistryOrderWithStableKeys) {
     const ModelInfo& info = AllModels()[i];
     EXPECT_EQ(m["index"].Int(), static_cast<long>(i));
     EXPECT_EQ(m["code"].text, info.code);
-    EXPECT_EQ(m["class"].text, info.className);
+    EXPECT_EQ(m["class"].text, info.className);  // the stable key stays for scripts
+    EXPECT_EQ(m["displayName"].text, info.displayName);
     EXPECT_EQ(m["buttons"].Int(), info.buttons);
     EXPECT_EQ(m["firmwareKind"].Int(), info.updateKind);
     for (const char* key : {"category", "pages", "transport", "firmwareRange", "profileExtension",
@@ -115,9 +119,12 @@ TEST(CliBasics, ModelsInRegistryOrderWithStableKeys) {
   EXPECT_EQ(models[15]["transport"].text, "B");
   EXPECT_EQ(models[18]["pages"].items.size(), 1u);
 
+  // People read codes and the names on the boxes, not the program's
+  // internal class names.
   const CliResult text = f.Run({"models"});
   EXPECT_EQ(text.status, 0);
-  EXPECT_NE(text.out.find("TClassDeviceV650"), std::string::npos);
+  EXPECT_EQ(text.out.find("TClassDevice"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("18  V650  Velkor V650 Wheel\n"), std::string::npos) << text.out;
 }
 
 TEST(CliBasics, UdevRulesOpenHidrawAndUsbNodesOfEveryModel) {
@@ -138,7 +145,7 @@ TEST(CliBasics, UdevRulesOpenHidrawAndUsbNodesOfEveryModel) {
         << m.code;
   }
   const CliResult json = f.Run({"udev-rules", "--json"});
-  const std::optional<Json> parsed = JsonReader::Parse(json.out);
+  const std::optional<Json> parsed = ParseJson(json.out);
   ASSERT_TRUE(parsed);
   EXPECT_EQ((*parsed)["rules"].text, r.out);
 }
@@ -159,7 +166,7 @@ TEST(CliBasics, DeviceIdFileIsUsedAndABrokenOneRefused) {
   EXPECT_EQ(rules.out.find("\"1420\""), std::string::npos);
   const CliResult bound = f.Run({"--simulate", "Q420", "devices", "--json"});
   EXPECT_EQ(bound.status, 0) << bound.err;
-  EXPECT_EQ((*JsonReader::Parse(bound.out))["devices"].items.size(), 1u);
+  EXPECT_EQ((*ParseJson(bound.out))["devices"].items.size(), 1u);
 
   CliFixture g;
   WriteText(g.file("devices.ini"), "[Vendor]\nVendorId=0x3A1E\nColour=red\n");
@@ -207,7 +214,7 @@ TEST(CliBasics, RealBackendWithoutDevicesListsNone) {
   CliFixture f;
   const CliResult r = f.Run({"devices", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::optional<Json> json = JsonReader::Parse(r.out);
+  const std::optional<Json> json = ParseJson(r.out);
   ASSERT_TRUE(json) << r.out;
   EXPECT_FALSE((*json)["simulated"].boolean);
   EXPECT_EQ((*json)["devices"].type, Json::Type::Array);

@@ -10,17 +10,10 @@
 #include "cli_runner.h"
 #include "core/models/model_info.h"
 #include "core/util/text.h"
-#include "json_check.h"
 #include "sim/firmware_images.h"
 
 namespace velkor::test {
 namespace {
-
-Json ParseOut(const CliResult& r) {
-  std::optional<Json> json = JsonReader::Parse(r.out);
-  EXPECT_TRUE(json) << r.out << r.err;
-  return json ? *json : Json{};
-}
 
 // Where the next run finds the device.
 enum class Left {

@@ -9,16 +9,9 @@
 #include "core/lighting/light_sync.h"
 #include "core/firmware/firmware_image.h"
 #include "core/firmware/firmware_image_writer.h"
-#include "json_check.h"
 
 namespace velkor::test {
 namespace {
-
-Json ParseOut(const CliResult& r) {
-  std::optional<Json> json = JsonReader::Parse(r.out);
-  EXPECT_TRUE(json) << r.out << r.err;
-  return json ? *json : Json{};
-}
 
 // A kind 1 image for Q420: the application area filled, the header stamped.
 ImageBuffer Q420Image(std::string_view identity, std::uint16_t version) {

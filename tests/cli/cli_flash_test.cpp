@@ -8,19 +8,12 @@
 
 #include "cli_runner.h"
 #include "core/models/model_info.h"
-#include "core/util/text.h"
 #include "core/firmware/firmware_image_writer.h"
-#include "json_check.h"
+#include "core/util/text.h"
 #include "sim/firmware_images.h"
 
 namespace velkor::test {
 namespace {
-
-Json ParseOut(const CliResult& r) {
-  std::optional<Json> json = JsonReader::Parse(r.out);
-  EXPECT_TRUE(json) << r.out << r.err;
-  return json ? *json : Json{};
-}
 
 // The firmware version `devices` shows for the only simulated device.
 std::string ShownVersion(CliFixture& f, const std::string& code,

@@ -7,7 +7,6 @@
 #include "core/util/files.h"
 #include "core/macro/macro_files.h"
 #include "core/macro/macro_record.h"
-#include "json_check.h"
 
 namespace velkor::test {
 namespace {
@@ -28,11 +27,6 @@ class CliMacro : public ::testing::Test {
     const std::string path = f.file(name);
     EXPECT_TRUE(WriteFileAtomic(path, bytes));
     return path;
-  }
-  Json ParseOut(const CliResult& r) {
-    std::optional<Json> json = JsonReader::Parse(r.out);
-    EXPECT_TRUE(json) << r.out << r.err;
-    return json ? *json : Json{};
   }
   CliFixture f;
 };
@@ -112,6 +106,40 @@ TEST_F(CliMacro, RefusalsChangeNothing) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("damaged"), std::string::npos);
   EXPECT_EQ(ReadText(f.config() + "/macro.nox"), "damaged");
+}
+
+// A damaged store: reading commands report it, but a command that changes
+// the configuration keeps it aside as the program does when it loads the
+// store, says so, and goes on with an empty store, so that macros can be
+// used again.
+TEST_F(CliMacro, ChangingCommandsKeepADamagedStoreAsideAndGoOn) {
+  const std::string file = WriteMacro("jump.macro", EncodeMacroExport(JumpMacro()));
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"macro", "import", file}, 0},
+      {{"macro", "delete", "Jump"}, 1},  // the new store has no such macro
+      {{"--simulate", "Q420", "devices"}, 0},
+  };
+  const std::string store = f.config() + "/macro.nox";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    std::filesystem::create_directories(f.config());
+    std::filesystem::remove(store + ".bad");
+    WriteText(store, "damaged");
+    const CliResult r = f.Run(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find("kept as " + store + ".bad"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadText(store + ".bad"), "damaged");
+    EXPECT_EQ(ReadWholeFile(store).value_or(Bytes{}).size(), macro_files::kStoreFileSize);
+  }
+  // The macro imported into the new store is there to use.
+  WriteText(store, "damaged");
+  ASSERT_EQ(f.Run({"macro", "import", file}).status, 0);
+  const Json list = ParseOut(f.Run({"macro", "list", "--json"}));
+  ASSERT_EQ(list["macros"].items.size(), 1u);
+  EXPECT_EQ(list["macros"][0]["name"].text, "Jump");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "cli_runner.h"
 #include "core/models/model_info.h"
 #include "core/util/files.h"
-#include "json_check.h"
 #include "profile_image.h"
 
 namespace velkor::test {
@@ -52,7 +51,7 @@ TEST(CliPendingWrite, ImportCutShortBeforeTheDeviceHasItIsFinishedByTheNextBindi
       << devices.err;
 
   const std::optional<Json> show =
-      JsonReader::Parse(f.Run({"profile", "show", "Q420", "1", "--json"}).out);
+      ParseJson(f.Run({"profile", "show", "Q420", "1", "--json"}).out);
   ASSERT_TRUE(show);
   EXPECT_EQ((*show)["name"].text, "Second");
   EXPECT_EQ((*show)["settings"]["hex"].text.substr(10, 2), "22");

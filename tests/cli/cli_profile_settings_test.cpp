@@ -11,7 +11,6 @@
 #include "cli_runner.h"
 #include "core/models/model_info.h"
 #include "core/util/files.h"
-#include "json_check.h"
 #include "profile_image.h"
 
 namespace velkor::test {
@@ -186,7 +185,7 @@ TEST(CliProfileSettings, DefaultProfilesShowTheFactoryValues) {
     SCOPED_TRACE(c.model);
     const CliResult json_run = f.Run({"profile", "show", c.model, "1", "--json"});
     ASSERT_EQ(json_run.status, 0) << json_run.err;
-    const std::optional<Json> json = JsonReader::Parse(json_run.out);
+    const std::optional<Json> json = ParseJson(json_run.out);
     ASSERT_TRUE(json) << json_run.out;
     const Json& settings = (*json)["settings"];
     EXPECT_FALSE(settings["hex"].text.empty());
@@ -282,7 +281,7 @@ TEST(CliProfileSettings, UnknownStoredValuesShowAsNumbers) {
 
     const CliResult json_run = f.Run({"profile", "show", c.model, "2", "--json"});
     ASSERT_EQ(json_run.status, 0) << json_run.err;
-    const std::optional<Json> json = JsonReader::Parse(json_run.out);
+    const std::optional<Json> json = ParseJson(json_run.out);
     ASSERT_TRUE(json) << json_run.out;
     const Json& settings = (*json)["settings"];
     for (const auto& [path, value] : c.numbers) {

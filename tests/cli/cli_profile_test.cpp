@@ -6,7 +6,6 @@
 #include "cli_runner.h"
 #include "core/models/model_info.h"
 #include "core/util/files.h"
-#include "json_check.h"
 #include "profile_image.h"
 
 namespace velkor::test {
@@ -25,11 +24,6 @@ class CliProfile : public ::testing::Test {
     const std::string path = f.file(name);
     EXPECT_TRUE(WriteFileAtomic(path, bytes));
     return path;
-  }
-  Json ParseOut(const CliResult& r) {
-    std::optional<Json> json = JsonReader::Parse(r.out);
-    EXPECT_TRUE(json) << r.out;
-    return json ? *json : Json{};
   }
 
   CliFixture f;
@@ -192,12 +186,19 @@ TEST_F(CliProfile, ResetAndActivateWithoutDevice) {
 }
 
 TEST_F(CliProfile, FileNamesThatAreNotUtf8StillGiveValidJson) {
-  const std::string path = f.file("bad\xff\xfe name\n.Q420");
+  const std::string path = f.file("bad\xff\xfe name\n\x7f\x01\xE2\x82.Q420");
   const CliResult r = f.Run({"profile", "export", "Q420", "1", path, "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const Json json = ParseOut(r);
   EXPECT_NE(json["file"].text.find("\xEF\xBF\xBD"), std::string::npos);
-  EXPECT_NE(json["file"].text.find("name\n.Q420"), std::string::npos);
+  EXPECT_NE(json["file"].text.find("name\n"), std::string::npos);
+  // As scripts have always seen it: one U+FFFD per byte that is not UTF-8
+  // (a cut sequence too), control characters and DEL escaped.
+  EXPECT_NE(r.out.find("\"file\": \"" + f.file("") +
+                       "bad\xEF\xBF\xBD\xEF\xBF\xBD name\\n\\u007f\\u0001"
+                       "\xEF\xBF\xBD\xEF\xBF\xBD.Q420\",\n"),
+            std::string::npos)
+      << r.out;
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/file_util.h"
+#include "support/json_output.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -99,6 +100,10 @@ inline CliResult SpawnCli(const std::vector<std::string>& args, const EnvChanges
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   return result;
 }
+
+// The --json document a run printed; a test failure showing its output
+// when there is none.
+inline Json ParseOut(const CliResult& r) { return JsonOf(r.out, r.err); }
 
 // Every file under a folder with its contents, to show that a refused
 // command changed nothing.

@@ -8,7 +8,6 @@
 #include "cli_runner.h"
 #include "core/models/model_info.h"
 #include "core/util/files.h"
-#include "json_check.h"
 #include "profile_image.h"
 
 namespace velkor::test {
@@ -16,11 +15,6 @@ namespace {
 
 class CliSimulate : public ::testing::Test {
  protected:
-  Json ParseOut(const CliResult& r) {
-    std::optional<Json> json = JsonReader::Parse(r.out);
-    EXPECT_TRUE(json) << r.out << r.err;
-    return json ? *json : Json{};
-  }
   CliFixture f;
 };
 
@@ -167,7 +161,8 @@ TEST_F(CliSimulate, AnotherInstanceHoldingTheLockIsNotFought) {
            {"profile", "reset", "Q420", "1"},
            {"--simulate", "Q420", "profile", "activate", "Q420", "2"},
            {"--simulate", "Q420", "apply", "Q420"},
-           {"lightsync", "set", "--speed", "1"}}) {
+           {"lightsync", "set", "--speed", "1"},
+           {"language", "set", "de"}}) {
     const CliResult r = f.Run(args);
     EXPECT_EQ(r.status, 1) << args[0];
     EXPECT_NE(r.err.find("another Velkor program"), std::string::npos) << r.err;

@@ -93,6 +93,10 @@ TEST_F(MacroStoreTest, DamagedStoreIsSetAsideAndReplacedByAnEmptyOne) {
     const std::string path = dir.file("macro.nox");
     WriteRaw(path, c.bytes);
     MacroStore store(dir.path());
+    // Only looking touches nothing.
+    EXPECT_EQ(store.ReadMacros(), MacroLoadResult::Damaged);
+    EXPECT_EQ(ReadRaw(path), c.bytes);
+    EXPECT_FALSE(FileExists(path + ".bad"));
     EXPECT_EQ(store.LoadMacros(true), MacroLoadResult::Damaged);
     EXPECT_EQ(store.count(), 0);
     EXPECT_EQ(ReadRaw(path), emptyStore);
@@ -129,6 +133,8 @@ TEST_F(MacroStoreTest, DamagedStoreThatCannotBeSetAsideIsNotOverwritten) {
 }
 
 TEST_F(MacroStoreTest, MissingStoreIsCreatedWithItsFolder) {
+  EXPECT_EQ(store_.ReadMacros(), MacroLoadResult::Missing);
+  EXPECT_FALSE(FolderExists(config()));
   EXPECT_EQ(store_.LoadMacros(false), MacroLoadResult::Missing);
   const RawBytes file = ReadRaw(storeFile());
   ASSERT_EQ(file.size(), 30004u);

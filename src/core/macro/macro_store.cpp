@@ -19,21 +19,13 @@ std::string MacroStore::storePath() const { return folder_ + F::kStoreFileName; 
 
 MacroLoadResult MacroStore::LoadMacros(bool fillList) {
   damaged_backup_.clear();
-  const std::string path = storePath();
-  // One byte more than a store lets a longer file be read and refused
-  // without reading all of it.
-  const std::optional<Bytes> data = ReadWholeFile(path, F::kStoreFileSize + 1);
-  MacroLoadResult result = MacroLoadResult::Loaded;
-  if (!LoadMacrosFromBytes(data ? ByteView(*data) : ByteView())) {
-    if (FileExists(path)) {
-      result = MacroLoadResult::Damaged;
-      damaged_backup_ = KeepDamagedStore();
-      // A damaged file that could not be set aside is not overwritten here.
-      if (!damaged_backup_.empty()) SaveMacros();
-    } else {
-      result = MacroLoadResult::Missing;
-      SaveMacros();
-    }
+  const MacroLoadResult result = ReadMacros();
+  if (result == MacroLoadResult::Damaged) {
+    damaged_backup_ = KeepDamagedStore();
+    // A damaged file that could not be set aside is not overwritten here.
+    if (!damaged_backup_.empty()) SaveMacros();
+  } else if (result == MacroLoadResult::Missing) {
+    SaveMacros();
   }
   if (fillList) {
     for (int i = 0; i < store_.count; ++i) {
@@ -45,6 +37,15 @@ MacroLoadResult MacroStore::LoadMacros(bool fillList) {
     selected_ = -1;
   }
   return result;
+}
+
+MacroLoadResult MacroStore::ReadMacros() {
+  const std::string path = storePath();
+  // One byte more than a store lets a longer file be read and refused
+  // without reading all of it.
+  const std::optional<Bytes> data = ReadWholeFile(path, F::kStoreFileSize + 1);
+  if (LoadMacrosFromBytes(data ? ByteView(*data) : ByteView())) return MacroLoadResult::Loaded;
+  return FileExists(path) ? MacroLoadResult::Damaged : MacroLoadResult::Missing;
 }
 
 bool MacroStore::LoadMacrosFromBytes(ByteView data) {

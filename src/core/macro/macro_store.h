@@ -65,6 +65,10 @@ class MacroStore {
   // the editor's list (listener) and clears the unit at byte 30 of every
   // macro's name so that a name is always terminated.
   MacroLoadResult LoadMacros(bool fillList);
+  // The reading half of LoadMacros: takes the file when it is valid and
+  // otherwise empties the store, but writes and renames nothing, for those
+  // who only look at the macros.
+  MacroLoadResult ReadMacros();
   // The backup written by the last LoadMacros; empty when there was none.
   const std::string& damagedStoreBackup() const { return damaged_backup_; }
 

@@ -1,12 +1,9 @@
-// The command line: global options (taken out wherever they stand, so
-// `velkorctl profile list Q420 --json` works), then per command its
-// operands and its own options. "--" ends option parsing: everything after
-// it is an operand, for file names that start with a dash.
+// What the command line gives a run: the global options, and per command
+// its operands (checked while the line is parsed) and its own options.
 #pragma once
 
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,41 +17,25 @@ struct GlobalOptions {
   std::optional<std::string> simulate;     // model codes or "all"
   std::optional<std::string> firmwareDir;  // where installed firmware is looked for
   bool json = false;
-  int language = -1;  // --lang N; -1: the locale's language
-  bool help = false;
-  bool version = false;
-};
-
-struct CommandLine {
-  GlobalOptions options;
-  // Command words, operands and command options in their order; a "--"
-  // that ended option parsing stays in place.
-  std::vector<std::string> words;
-};
-
-// False with a message on a usage error (unknown global value, missing
-// value). Unknown options are left to the command.
-bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string* error);
-
-// Options a command takes: flags, or options with one value
-// ("--effect E" or "--effect=E").
-struct OptionSpec {
-  std::string_view name;  // "--yes"
-  bool takesValue = false;
+  // --lang; without it the stored choice, else the locale's language.
+  std::optional<int> language;
 };
 
 struct CommandArgs {
+  // The operands in their order; an optional one that was not given is
+  // left out.
   std::vector<std::string> operands;
-  std::map<std::string, std::string, std::less<>> options;  // flags map to ""
+  // The MODEL, N and LANG operands, as the parser checked them.
+  const ModelInfo* model = nullptr;
+  int profile = -1;  // N as an index 0..4
+  int language = -1;
+  // The command's own options that were given, by their first name; flags
+  // map to "".
+  std::map<std::string, std::string, std::less<>> options;
 
   bool Has(std::string_view name) const { return options.find(name) != options.end(); }
   std::optional<std::string> Value(std::string_view name) const;
 };
-
-// Splits the words after the command name. False with a message for an
-// option the command does not take or a missing option value.
-bool SplitCommandArgs(std::span<const std::string> words, std::span<const OptionSpec> spec,
-                      CommandArgs& out, std::string* error);
 
 // A model by its code in any case; the file code ("V655") names its model
 // too. nullptr when unknown.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "core/util/files.h"
+#include "core/macro/macro_store.h"
+#include "core/texts/language_setting.h"
 #include "core/texts/text_tables.h"
 #include "core/firmware/firmware_folder.h"
 
@@ -23,7 +25,16 @@ std::string HomeFolder() {
 }  // namespace
 
 Cli::Cli(GlobalOptions options) : options_(std::move(options)) {
-  Texts().setLanguageSetting(options_.language);
+  // The stored choice is only looked at: the tool changes it with
+  // "language set" alone, never as a side effect of reading it.
+  int language = kFollowLocale;
+  if (options_.language) {
+    language = *options_.language;
+    language_source_ = LanguageSource::Option;
+  } else if (language = PeekLanguageSetting(ConfigFolder()); TextList(language)) {
+    language_source_ = LanguageSource::Stored;
+  }
+  Texts().setLanguageSetting(language);
   Texts().ChooseTextList(LanguageOfEnvironment());
   // Before any model is made: binding a device looks for its firmware.
   if (options_.firmwareDir) SetFirmwareFolders({*options_.firmwareDir});
@@ -72,6 +83,20 @@ bool Cli::PrepareConfigFolder() {
   if (MakeFolders(folder)) return true;
   Fail("cannot create the configuration folder " + folder);
   return false;
+}
+
+bool Cli::RecoverMacroStore() {
+  MacroStore store(ConfigFolder());
+  if (store.ReadMacros() != MacroLoadResult::Damaged) return true;
+  if (store.LoadMacros(false) != MacroLoadResult::Damaged) return true;  // mended meanwhile
+  const std::string& backup = store.damagedStoreBackup();
+  if (backup.empty()) {
+    Fail(store.storePath() + " is damaged and cannot be kept aside; nothing was changed");
+    return false;
+  }
+  Warn(store.storePath() + " was damaged: it is kept as " + backup +
+       " and the macros start again from an empty store");
+  return true;
 }
 
 const DeviceIds* Cli::Ids() {
@@ -123,7 +148,7 @@ DeviceLayer* Cli::OfflineModels() {
 DeviceLayer* Cli::Devices() {
   if (devices_) return devices_.get();
   const DeviceIds* ids = Ids();
-  if (!ids) return nullptr;
+  if (!ids || !RecoverMacroStore()) return nullptr;
   std::string error;
   if (options_.simulate) {
     std::vector<std::string> unknown;
@@ -132,7 +157,7 @@ DeviceLayer* Cli::Devices() {
                                       models, &error);
   } else {
     devices_ = DeviceLayer::Hidraw(
-        ConfigFolder(), *ids, [this](const std::string& warning) { Warn(warning); }, &error);
+        ConfigFolder(), *ids, [](const std::string& warning) { Warn(warning); }, &error);
   }
   if (!devices_) Fail("cannot start the devices: " + error);
   return devices_.get();

@@ -34,14 +34,22 @@ class Cli {
   bool Json() const { return options_.json; }
 
   // ---- Output ----
-  void Out(std::string_view text);
+  static void Out(std::string_view text);
   // "velkorctl: <message>" on stderr; returns kExitFailed.
-  int Fail(std::string_view message);
+  static int Fail(std::string_view message);
   // The message and a pointer to --help on stderr; returns kExitUsage.
-  int Usage(std::string_view message);
-  void Warn(std::string_view message);
+  static int Usage(std::string_view message);
+  static void Warn(std::string_view message);
   // A text of the current language's list, as UTF-8.
   static std::string Text(int id);
+
+  // Where the language of this run's texts comes from.
+  enum class LanguageSource : unsigned char {
+    Option,  // --lang
+    Stored,  // the choice kept in the configuration folder
+    Locale,  // no choice: the locale's language
+  };
+  LanguageSource languageSource() const { return language_source_; }
 
   // ---- Configuration folder ----
   // --config-dir, else "<program folder>/config/" when it exists (a
@@ -50,6 +58,13 @@ class Cli {
   const std::string& ConfigFolder();
   // Creates the folder; false (message printed) when it cannot be.
   bool PrepareConfigFolder();
+
+  // ---- Macro store ----
+  // For commands that change the configuration: a damaged "macro.nox" is
+  // kept aside and an empty store started, as the program does when it
+  // loads the store, and the user is told. Reading commands only report
+  // the damage. False (message printed) when it cannot be kept aside.
+  bool RecoverMacroStore();
 
   // ---- Device ids ----
   // The devices file when one is found, else the built-in table; nullptr
@@ -65,7 +80,9 @@ class Cli {
   // Over no device: for reading profiles and model facts. Writes nothing.
   DeviceLayer* OfflineModels();
   // Over the real devices or, with --simulate, the simulator, bound. Call
-  // Lock() and PrepareConfigFolder() first: binding writes profile files.
+  // Lock() and PrepareConfigFolder() first: binding writes profile files
+  // and may adopt a device's macros into the store (RecoverMacroStore runs
+  // first).
   DeviceLayer* Devices();
 
   // Ends the run: saves the simulator's devices. Returns `code`, or
@@ -74,6 +91,7 @@ class Cli {
 
  private:
   GlobalOptions options_;
+  LanguageSource language_source_ = LanguageSource::Locale;
   std::optional<std::string> config_folder_;
   std::optional<DeviceIds> ids_;
   bool ids_failed_ = false;

@@ -11,7 +11,7 @@
 #include "core/update/update_flow.h"
 #include "tools/velkorctl/commands.h"
 #include "tools/velkorctl/flash_progress.h"
-#include "tools/velkorctl/json_writer.h"
+#include "tools/velkorctl/json_output.h"
 
 namespace velkor::cli {
 
@@ -83,14 +83,10 @@ std::string VersionText(std::int32_t version) {
   return version < 0 ? std::string("unknown") : FormatVersion(static_cast<std::uint16_t>(version));
 }
 
-int Check(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) ||
-      !OperandCount(cli, args, 2, "firmware check MODEL FILE")) {
-    return kExitUsage;
-  }
-  const ModelInfo* info = ModelOperand(cli, args.operands[0]);
-  if (!info) return kExitUsage;
+}  // namespace
+
+int RunFirmwareCheck(Cli& cli, const CommandArgs& args) {
+  const ModelInfo* info = args.model;
   const std::string& path = args.operands[1];
   DeviceLayer* layer = cli.OfflineModels();
   if (!layer) return kExitFailed;
@@ -102,17 +98,15 @@ int Check(Cli& cli, Words words) {
   const FirmwareCheck& check = checked.check;
   const bool supported = check.version >= info->minFirmware && check.version <= info->maxFirmware;
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject()
-        .Member("model", info->code)
-        .Member("file", path)
-        .Member("version", FormatVersion(check.version))
-        .Member("versionWord", static_cast<int>(check.version))
-        .Member("sum", FormatText("%04X", check.imageSum))
-        .Member("kind", info->updateKind)
-        .Member("supportedVersion", supported)
-        .EndObject();
-    cli.Out(json.Text());
+    Json json;
+    json["model"] = info->code;
+    json["file"] = path;
+    json["version"] = FormatVersion(check.version);
+    json["versionWord"] = static_cast<int>(check.version);
+    json["sum"] = FormatText("%04X", check.imageSum);
+    json["kind"] = info->updateKind;
+    json["supportedVersion"] = supported;
+    cli.Out(JsonText(std::move(json)));
   } else {
     cli.Out(FormatText("%s: firmware %s for %.*s, sum %04X, loader kind %d%s\n", path.c_str(),
                        FormatVersion(check.version).c_str(), static_cast<int>(info->code.size()),
@@ -121,6 +115,8 @@ int Check(Cli& cli, Words words) {
   }
   return kExitOk;
 }
+
+namespace {
 
 // Where a transfer that did not succeed left the device, for the message
 // after the status text.
@@ -146,16 +142,17 @@ std::string DeviceState(const TClassDevice& model, const FlashProgress& progress
          "its loader until firmware is written again";
 }
 
-int Flash(Cli& cli, Words words) {
-  static constexpr OptionSpec kOptions[] = {{"--builtin", false}, {"--yes", false}};
-  CommandArgs args;
-  if (!CommandOptions(cli, words, kOptions, args)) return kExitUsage;
-  const char* form = "firmware flash MODEL (FILE | --builtin) [--yes]";
+}  // namespace
+
+int RunFirmwareFlash(Cli& cli, const CommandArgs& args) {
   const bool builtin = args.Has("--builtin");
   const bool yes = args.Has("--yes");
-  if (!OperandCount(cli, args, builtin ? 1 : 2, form)) return kExitUsage;
-  const ModelInfo* info = ModelOperand(cli, args.operands[0]);
-  if (!info) return kExitUsage;
+  // FILE and --builtin name the image in two ways: exactly one of them.
+  if (builtin != (args.operands.size() == 1)) {
+    return cli.Usage(std::string(builtin ? "too many arguments" : "missing arguments") +
+                     "; the form is: velkorctl firmware flash MODEL (FILE | --builtin) [--yes]");
+  }
+  const ModelInfo* info = args.model;
   const std::string code(info->code);
 
   // The image first, over no device: a file that would be refused is
@@ -233,26 +230,19 @@ int Flash(Cli& cli, Words words) {
   const int text_id = outcome.finalText;
 
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject()
-        .Member("model", info->code)
-        .Member("file", path)
-        .Member("kind", outcome.kind)
-        .Member("oldVersion", VersionText(old_version))
-        .Member("imageVersion", FormatVersion(image_version));
-    json.Key("newVersion");
-    if (new_version >= 0) {
-      json.String(VersionText(new_version));
-    } else {
-      json.Null();
-    }
-    json.Member("resultTextId", text_id)
-        .Member("resultText", text_id ? Cli::Text(text_id) : std::string())
-        .Member("attempts", outcome.attempts)
-        .Member("interrupted", interrupted)
-        .Member("success", success)
-        .EndObject();
-    cli.Out(json.Text());
+    Json json;
+    json["model"] = info->code;
+    json["file"] = path;
+    json["kind"] = outcome.kind;
+    json["oldVersion"] = VersionText(old_version);
+    json["imageVersion"] = FormatVersion(image_version);
+    json["newVersion"] = new_version >= 0 ? Json(VersionText(new_version)) : Json();
+    json["resultTextId"] = text_id;
+    json["resultText"] = text_id ? Cli::Text(text_id) : std::string();
+    json["attempts"] = outcome.attempts;
+    json["interrupted"] = interrupted;
+    json["success"] = success;
+    cli.Out(JsonText(std::move(json)));
   }
   if (success) {
     // The progress has shown the final status text already.
@@ -273,17 +263,6 @@ int Flash(Cli& cli, Words words) {
   }
   const std::string message = text_id ? Cli::Text(text_id) + " " + state : state;
   return cli.Fail(message);
-}
-
-}  // namespace
-
-int RunFirmware(Cli& cli, Words words) {
-  if (words.empty()) return cli.Usage("firmware needs a subcommand (check, flash)");
-  const std::string& sub = words[0];
-  const Words rest = words.subspan(1);
-  if (sub == "check") return Check(cli, rest);
-  if (sub == "flash") return Flash(cli, rest);
-  return cli.Usage("unknown firmware subcommand \"" + sub + "\"");
 }
 
 }  // namespace velkor::cli

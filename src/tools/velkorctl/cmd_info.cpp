@@ -4,7 +4,7 @@
 #include "core/util/text.h"
 #include "core/firmware/firmware_file_name.h"
 #include "tools/velkorctl/commands.h"
-#include "tools/velkorctl/json_writer.h"
+#include "tools/velkorctl/json_output.h"
 
 namespace velkor::cli {
 
@@ -34,6 +34,11 @@ const char* PageName(int pageId) {
     default:
       return "page";
   }
+}
+
+// What people know a model by: the name on its box.
+std::string DisplayName(const ModelInfo& model) {
+  return std::string(model.displayName.empty() ? model.code : model.displayName);
 }
 
 struct ModelFacts {
@@ -70,11 +75,7 @@ std::optional<std::string> FirmwareIdentityOf(const ModelInfo& model, TClassDevi
   return std::string(model.firmwareIdentity);
 }
 
-int RunModels(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) || !OperandCount(cli, args, 0, "models")) {
-    return kExitUsage;
-  }
+int RunModels(Cli& cli, const CommandArgs&) {
   DeviceLayer* layer = cli.OfflineModels();
   if (!layer) return kExitFailed;
 
@@ -84,42 +85,34 @@ int RunModels(Cli& cli, Words words) {
   }
 
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject().Key("models").BeginArray();
+    Json models = Json::array();
     for (const ModelFacts& f : all) {
       const ModelInfo& m = *f.info;
-      json.BeginObject()
-          .Member("index", m.index)
-          .Member("code", m.code)
-          .Member("fileCode", m.fileCode)
-          .Member("class", m.className)
-          .Member("category", m.category)
-          .Member("categoryName", CategoryName(m.category));
-      json.Key("pages").BeginArray();
+      Json pages = Json::array();
       for (int page : m.pages) {
-        if (page != 0) json.String(PageName(page));
+        if (page != 0) pages.push_back(PageName(page));
       }
-      json.EndArray();
-      json.Member("buttons", m.buttons)
-          .Member("transport", m.transport == Transport::A ? "A" : "B")
-          .Member("firmwareKind", m.updateKind)
-          .Key("firmwareRange")
-          .BeginObject()
-          .Member("min", FormatVersion(m.minFirmware))
-          .Member("max", FormatVersion(m.maxFirmware))
-          .EndObject()
-          .Member("profileExtension", f.profileExtension)
-          .Member("firmwareMask", f.firmwareMask);
-      json.Key("firmwareIdentity");
-      if (f.firmwareIdentity) {
-        json.String(*f.firmwareIdentity);
-      } else {
-        json.Null();
-      }
-      json.EndObject();
+      Json model;
+      model["index"] = m.index;
+      model["code"] = m.code;
+      model["fileCode"] = m.fileCode;
+      // The model's key in the program, stable for scripts.
+      model["class"] = m.className;
+      model["displayName"] = DisplayName(m);
+      model["category"] = m.category;
+      model["categoryName"] = CategoryName(m.category);
+      model["pages"] = std::move(pages);
+      model["buttons"] = m.buttons;
+      model["transport"] = m.transport == Transport::A ? "A" : "B";
+      model["firmwareKind"] = m.updateKind;
+      model["firmwareRange"] = {{"min", FormatVersion(m.minFirmware)},
+                                {"max", FormatVersion(m.maxFirmware)}};
+      model["profileExtension"] = f.profileExtension;
+      model["firmwareMask"] = f.firmwareMask;
+      model["firmwareIdentity"] = f.firmwareIdentity ? Json(*f.firmwareIdentity) : Json();
+      models.push_back(std::move(model));
     }
-    json.EndArray().EndObject();
-    cli.Out(json.Text());
+    cli.Out(JsonText({{"models", std::move(models)}}));
     return kExitOk;
   }
 
@@ -132,8 +125,8 @@ int RunModels(Cli& cli, Words words) {
       if (!pages.empty()) pages += ", ";
       pages += Cli::Text(page);
     }
-    out += FormatText("%2d  %.*s  %.*s\n", m.index, static_cast<int>(m.code.size()), m.code.data(),
-                      static_cast<int>(m.className.size()), m.className.data());
+    out += FormatText("%2d  %.*s  %s\n", m.index, static_cast<int>(m.code.size()), m.code.data(),
+                      DisplayName(m).c_str());
     out += FormatText("    category %s (%d), pages: %s, %d buttons, transport %s\n",
                       CategoryName(m.category), m.category, pages.c_str(), m.buttons,
                       m.transport == Transport::A ? "A" : "B");
@@ -147,11 +140,7 @@ int RunModels(Cli& cli, Words words) {
   return kExitOk;
 }
 
-int RunDevices(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) || !OperandCount(cli, args, 0, "devices")) {
-    return kExitUsage;
-  }
+int RunDevices(Cli& cli, const CommandArgs&) {
   // Binding reads and adopts the devices' profiles: it changes the
   // configuration, so it needs the lock.
   if (!cli.Lock() || !cli.PrepareConfigFolder()) return kExitFailed;
@@ -172,22 +161,23 @@ int RunDevices(Cli& cli, Words words) {
   };
 
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject().Member("simulated", layer->Simulated()).Key("devices").BeginArray();
+    Json devices = Json::array();
     for (const Bound& b : bound) {
       const TClassDevice& m = *b.model;
-      json.BeginObject()
-          .Member("model", m.Model().code)
-          .Member("product", Utf8FromUtf16(m.ProductName))
-          .Member("firmware", firmware(m))
-          .Member("firmwareVersion", m.DeviceVersion)
-          .Member("enabled", m.Enabled != 0)
-          .Member("updatePending", m.UpdatePending != 0)
-          .Member("activeProfile", m.ActiveProfile + 1)
-          .EndObject();
+      Json device;
+      device["model"] = m.Model().code;
+      device["product"] = Utf8FromUtf16(m.ProductName);
+      device["firmware"] = firmware(m);
+      device["firmwareVersion"] = m.DeviceVersion;
+      device["enabled"] = m.Enabled != 0;
+      device["updatePending"] = m.UpdatePending != 0;
+      device["activeProfile"] = m.ActiveProfile + 1;
+      devices.push_back(std::move(device));
     }
-    json.EndArray().EndObject();
-    cli.Out(json.Text());
+    Json json;
+    json["simulated"] = layer->Simulated();
+    json["devices"] = std::move(devices);
+    cli.Out(JsonText(std::move(json)));
     return kExitOk;
   }
 
@@ -208,18 +198,12 @@ int RunDevices(Cli& cli, Words words) {
   return kExitOk;
 }
 
-int RunUdevRules(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) || !OperandCount(cli, args, 0, "udev-rules")) {
-    return kExitUsage;
-  }
+int RunUdevRules(Cli& cli, const CommandArgs&) {
   const DeviceIds* ids = cli.Ids();
   if (!ids) return kExitFailed;
   const std::string rules = UdevRulesText(*ids);
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject().Member("rules", rules).EndObject();
-    cli.Out(json.Text());
+    cli.Out(JsonText({{"rules", rules}}));
   } else {
     cli.Out(rules);
   }

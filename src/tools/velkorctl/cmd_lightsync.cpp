@@ -7,7 +7,7 @@
 #include "core/util/text.h"
 #include "core/registry/light_sync_all.h"
 #include "tools/velkorctl/commands.h"
-#include "tools/velkorctl/json_writer.h"
+#include "tools/velkorctl/json_output.h"
 
 namespace velkor::cli {
 
@@ -120,23 +120,20 @@ std::string MaskNames(std::uint32_t mask) {
   return names.empty() ? "none" : names;
 }
 
-void WriteRecordJson(JsonWriter& json, const LightSyncRecord& r) {
-  json.Member("effect", static_cast<int>(r.Effect))
-      .Member("effectName", EffectKey(r.Effect))
-      .Member("mode", r.RgbMode ? "cycle" : "single")
-      .Member("brightness", static_cast<int>(r.Brightness))
-      .Member("speed", static_cast<int>(r.Speed))
-      .Member("deviceMask", static_cast<std::int64_t>(r.DeviceMask))
-      .Member("color", ColourText(r.Color));
-  json.Key("userColors").BeginArray();
+// The record's members, added to `json`.
+void AddRecordJson(Json& json, const LightSyncRecord& r) {
+  Json colours = Json::array();
   for (const std::uint32_t c : r.UserColors) {
-    if (c == LightSyncRecord::kEmptyColour) {
-      json.Null();
-    } else {
-      json.String(ColourText(c));
-    }
+    colours.push_back(c == LightSyncRecord::kEmptyColour ? Json() : Json(ColourText(c)));
   }
-  json.EndArray();
+  json["effect"] = static_cast<int>(r.Effect);
+  json["effectName"] = EffectKey(r.Effect);
+  json["mode"] = r.RgbMode ? "cycle" : "single";
+  json["brightness"] = static_cast<int>(r.Brightness);
+  json["speed"] = static_cast<int>(r.Speed);
+  json["deviceMask"] = static_cast<std::int64_t>(r.DeviceMask);
+  json["color"] = ColourText(r.Color);
+  json["userColors"] = std::move(colours);
 }
 
 std::string RecordText(const LightSyncRecord& r) {
@@ -150,22 +147,19 @@ std::string RecordText(const LightSyncRecord& r) {
   return out;
 }
 
-int Show(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) || !OperandCount(cli, args, 0, "lightsync show")) {
-    return kExitUsage;
-  }
+}  // namespace
+
+int RunLightSyncShow(Cli& cli, const CommandArgs&) {
   Origin origin = Origin::File;
   const LightSyncRecord record = ReadRecord(cli.ConfigFolder(), origin);
   const char* source = origin == Origin::File      ? "file"
                        : origin == Origin::Damaged ? "damaged"
                                                    : "defaults";
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject().Member("source", source);
-    WriteRecordJson(json, record);
-    json.EndObject();
-    cli.Out(json.Text());
+    Json json;
+    json["source"] = source;
+    AddRecordJson(json, record);
+    cli.Out(JsonText(std::move(json)));
     return kExitOk;
   }
   std::string out = RecordText(record);
@@ -175,25 +169,15 @@ int Show(Cli& cli, Words words) {
   return kExitOk;
 }
 
-int Set(Cli& cli, Words words) {
-  static constexpr OptionSpec kOptions[] = {
-      {"--effect", true}, {"--color", true}, {"--colour", true}, {"--brightness", true},
-      {"--speed", true},  {"--mode", true},  {"--devices", true}};
-  CommandArgs args;
-  if (!CommandOptions(cli, words, kOptions, args) ||
-      !OperandCount(cli, args, 0, "lightsync set [--effect E] [--color RRGGBB] ...")) {
-    return kExitUsage;
-  }
+int RunLightSyncSet(Cli& cli, const CommandArgs& args) {
   // Every value is checked before anything is touched.
   std::optional<int> effect, brightness, speed, mode;
   std::optional<std::uint32_t> colour, mask;
   if (auto v = args.Value("--effect"); v && !(effect = ParseEffect(*v))) {
     return cli.Usage("--effect takes 0..3 or all-light, breathe, colorful-cycle, light-trails");
   }
-  for (const char* name : {"--color", "--colour"}) {
-    if (auto v = args.Value(name); v && !(colour = ParseColour(*v))) {
-      return cli.Usage(std::string(name) + " takes six hexadecimal digits RRGGBB");
-    }
+  if (auto v = args.Value("--color"); v && !(colour = ParseColour(*v))) {
+    return cli.Usage("--color takes six hexadecimal digits RRGGBB");
   }
   if (auto v = args.Value("--brightness")) {
     if (const auto n = ParseNumber(*v, 0, 3)) brightness = static_cast<int>(*n);
@@ -241,15 +225,14 @@ int Set(Cli& cli, Words words) {
     lit.emplace_back(std::string(m->Model().code), synced);
   }
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject();
-    WriteRecordJson(json, record);
-    json.Key("devices").BeginArray();
+    Json devices = Json::array();
     for (const auto& [code, synced] : lit) {
-      json.BeginObject().Member("model", code).Member("synchronised", synced).EndObject();
+      devices.push_back({{"model", code}, {"synchronised", synced}});
     }
-    json.EndArray().EndObject();
-    cli.Out(json.Text());
+    Json json = Json::object();
+    AddRecordJson(json, record);
+    json["devices"] = std::move(devices);
+    cli.Out(JsonText(std::move(json)));
     return kExitOk;
   }
   std::string out = "Stored:\n" + RecordText(record);
@@ -259,17 +242,6 @@ int Set(Cli& cli, Words words) {
   }
   cli.Out(out);
   return kExitOk;
-}
-
-}  // namespace
-
-int RunLightSync(Cli& cli, Words words) {
-  if (words.empty()) return cli.Usage("lightsync needs a subcommand (show, set)");
-  const std::string& sub = words[0];
-  const Words rest = words.subspan(1);
-  if (sub == "show") return Show(cli, rest);
-  if (sub == "set") return Set(cli, rest);
-  return cli.Usage("unknown lightsync subcommand \"" + sub + "\"");
 }
 
 }  // namespace velkor::cli

@@ -1,12 +1,14 @@
 // macro list|show|export|import|delete, over "macro.nox" in the
 // configuration folder. Reading commands never write the store (the
-// program would write an empty one where there is none); changing commands
-// check their arguments against the stored macros before taking the lock.
+// program would write an empty one where there is none) and report a
+// damaged one; changing commands check their arguments against the stored
+// macros before taking the lock, and then keep a damaged store aside as
+// the program does when it loads it.
 #include "core/util/files.h"
 #include "core/util/text.h"
 #include "core/macro/macro_store.h"
 #include "tools/velkorctl/commands.h"
-#include "tools/velkorctl/json_writer.h"
+#include "tools/velkorctl/json_output.h"
 #include "tools/velkorctl/profile_view.h"
 
 namespace velkor::cli {
@@ -28,12 +30,10 @@ const char* LoopName(LoopMode mode) {
 // The stored macros without writing anything: a missing store reads as
 // empty; a damaged one is a failure (message printed).
 bool ReadStore(Cli& cli, MacroStore& store) {
+  if (store.ReadMacros() != MacroLoadResult::Damaged) return true;
   const std::string path = store.storePath();
-  if (!FileExists(path)) return true;
-  const std::optional<Bytes> data = ReadWholeFile(path, macro_files::kStoreFileSize + 1);
-  if (data && store.LoadMacrosFromBytes(*data)) return true;
-  cli.Fail(path + " is damaged (the program will keep it aside as " + path +
-           ".bad and start an empty store)");
+  cli.Fail(path + " is damaged (macro import or delete, or the program, will keep it aside as " +
+           path + ".bad and start an empty store)");
   return false;
 }
 
@@ -43,49 +43,44 @@ int FindByName(Cli& cli, const MacroStore& store, const std::string& name) {
   return index;
 }
 
-void WriteMacroJson(JsonWriter& json, const AssignmentRecord& record) {
+Json MacroJson(const AssignmentRecord& record) {
   const FunctionRecord& f = record.Function;
-  json.BeginObject()
-      .Member("name", Utf8FromUtf16(MacroName(record)))
-      .Member("loop", LoopName(LoopModeOf(record)))
-      .Member("playCount", static_cast<int>(PlayCount(record)))
-      .Member("fixedDelayMs", static_cast<std::int64_t>(FixedDelayMs(record)))
-      .Member("recordFlags", static_cast<int>(RecordFlags(record)))
-      .Member("kind", static_cast<int>(f.kind()))
-      .Member("repeatCount", static_cast<int>(f.RepeatCount))
-      .Member("repeatUntilNextPress", f.repeatUntilNextPress());
-  json.Key("actions").BeginArray();
+  Json actions = Json::array();
   for (std::size_t i = 0; i < f.validActions(); ++i) {
-    json.BeginObject()
-        .Member("word", FormatText("%04X", f.Actions[i]))
-        .Member("text", DescribeAction(f.Actions[i]))
-        .EndObject();
+    actions.push_back(
+        {{"word", FormatText("%04X", f.Actions[i])}, {"text", DescribeAction(f.Actions[i])}});
   }
-  json.EndArray().EndObject();
+  Json json;
+  json["name"] = Utf8FromUtf16(MacroName(record));
+  json["loop"] = LoopName(LoopModeOf(record));
+  json["playCount"] = static_cast<int>(PlayCount(record));
+  json["fixedDelayMs"] = static_cast<std::int64_t>(FixedDelayMs(record));
+  json["recordFlags"] = static_cast<int>(RecordFlags(record));
+  json["kind"] = static_cast<int>(f.kind());
+  json["repeatCount"] = static_cast<int>(f.RepeatCount);
+  json["repeatUntilNextPress"] = f.repeatUntilNextPress();
+  json["actions"] = std::move(actions);
+  return json;
 }
 
-int List(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) || !OperandCount(cli, args, 0, "macro list")) {
-    return kExitUsage;
-  }
+}  // namespace
+
+int RunMacroList(Cli& cli, const CommandArgs&) {
   MacroStore store(cli.ConfigFolder());
   if (!ReadStore(cli, store)) return kExitFailed;
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject().Key("macros").BeginArray();
+    Json macros = Json::array();
     for (int i = 0; i < store.count(); ++i) {
       const AssignmentRecord& r = store.slot(i);
-      json.BeginObject()
-          .Member("index", i + 1)
-          .Member("name", Utf8FromUtf16(store.name(i)))
-          .Member("actions", static_cast<int>(r.Function.validActions()))
-          .Member("loop", LoopName(LoopModeOf(r)))
-          .Member("playCount", static_cast<int>(PlayCount(r)))
-          .EndObject();
+      Json macro;
+      macro["index"] = i + 1;
+      macro["name"] = Utf8FromUtf16(store.name(i));
+      macro["actions"] = static_cast<int>(r.Function.validActions());
+      macro["loop"] = LoopName(LoopModeOf(r));
+      macro["playCount"] = static_cast<int>(PlayCount(r));
+      macros.push_back(std::move(macro));
     }
-    json.EndArray().EndObject();
-    cli.Out(json.Text());
+    cli.Out(JsonText({{"macros", std::move(macros)}}));
     return kExitOk;
   }
   if (store.count() == 0) {
@@ -103,20 +98,14 @@ int List(Cli& cli, Words words) {
   return kExitOk;
 }
 
-int Show(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) || !OperandCount(cli, args, 1, "macro show NAME")) {
-    return kExitUsage;
-  }
+int RunMacroShow(Cli& cli, const CommandArgs& args) {
   MacroStore store(cli.ConfigFolder());
   if (!ReadStore(cli, store)) return kExitFailed;
   const int index = FindByName(cli, store, args.operands[0]);
   if (index < 0) return kExitFailed;
   const AssignmentRecord& r = store.slot(index);
   if (cli.Json()) {
-    JsonWriter json;
-    WriteMacroJson(json, r);
-    cli.Out(json.Text());
+    cli.Out(JsonText(MacroJson(r)));
     return kExitOk;
   }
   const FunctionRecord& f = r.Function;
@@ -132,12 +121,7 @@ int Show(Cli& cli, Words words) {
   return kExitOk;
 }
 
-int Export(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) ||
-      !OperandCount(cli, args, 2, "macro export NAME FILE")) {
-    return kExitUsage;
-  }
+int RunMacroExport(Cli& cli, const CommandArgs& args) {
   const std::string& path = args.operands[1];
   if (FolderExists(path)) return cli.Fail(path + " is a folder");
   MacroStore store(cli.ConfigFolder());
@@ -150,20 +134,14 @@ int Export(Cli& cli, Words words) {
     return cli.Fail("cannot write " + path);
   }
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject().Member("name", args.operands[0]).Member("file", path).EndObject();
-    cli.Out(json.Text());
+    cli.Out(JsonText({{"name", args.operands[0]}, {"file", path}}));
   } else {
     cli.Out("Exported macro \"" + args.operands[0] + "\" to " + path + "\n");
   }
   return kExitOk;
 }
 
-int Import(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) || !OperandCount(cli, args, 1, "macro import FILE")) {
-    return kExitUsage;
-  }
+int RunMacroImport(Cli& cli, const CommandArgs& args) {
   const std::string& path = args.operands[0];
   if (FolderExists(path)) return cli.Fail(path + " is a folder, not a macro file");
   const std::optional<Bytes> data = ReadWholeFile(path, macro_files::kExportFileSize + 1);
@@ -175,11 +153,13 @@ int Import(Cli& cli, Words words) {
                    path.c_str(), macro_files::kExportFileSize));
   }
   {
+    // A damaged store is kept aside below: the macro goes into a new one.
     MacroStore current(cli.ConfigFolder());
-    if (!ReadStore(cli, current)) return kExitFailed;
-    if (current.full()) return cli.Fail("the macro store is full (100 macros)");
+    if (current.ReadMacros() == MacroLoadResult::Loaded && current.full()) {
+      return cli.Fail("the macro store is full (100 macros)");
+    }
   }
-  if (!cli.Lock() || !cli.PrepareConfigFolder()) return kExitFailed;
+  if (!cli.Lock() || !cli.PrepareConfigFolder() || !cli.RecoverMacroStore()) return kExitFailed;
   MacroStore store(cli.ConfigFolder());
   store.LoadMacros(false);
   const int index = store.ImportMacroFromBytes(*data);
@@ -187,26 +167,24 @@ int Import(Cli& cli, Words words) {
   if (!store.SaveMacros()) return cli.Fail("cannot write " + store.storePath());
   const std::string name = Utf8FromUtf16(store.name(index));
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject().Member("name", name).Member("index", index + 1).EndObject();
-    cli.Out(json.Text());
+    cli.Out(JsonText({{"name", name}, {"index", index + 1}}));
   } else {
     cli.Out("Imported " + path + " as macro \"" + name + "\"\n");
   }
   return kExitOk;
 }
 
-int Delete(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) || !OperandCount(cli, args, 1, "macro delete NAME")) {
-    return kExitUsage;
-  }
+int RunMacroDelete(Cli& cli, const CommandArgs& args) {
   const std::string& name = args.operands[0];
   {
+    // A damaged store is kept aside below; the name is looked for in the
+    // new one, and not found.
     MacroStore current(cli.ConfigFolder());
-    if (!ReadStore(cli, current) || FindByName(cli, current, name) < 0) return kExitFailed;
+    if (current.ReadMacros() != MacroLoadResult::Damaged && FindByName(cli, current, name) < 0) {
+      return kExitFailed;
+    }
   }
-  if (!cli.Lock()) return kExitFailed;
+  if (!cli.Lock() || !cli.RecoverMacroStore()) return kExitFailed;
   MacroStore store(cli.ConfigFolder());
   store.LoadMacros(false);
   const int index = FindByName(cli, store, name);
@@ -215,29 +193,11 @@ int Delete(Cli& cli, Words words) {
     return cli.Fail("cannot write " + store.storePath());
   }
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject().Member("deleted", name).Member("remaining", store.count()).EndObject();
-    cli.Out(json.Text());
+    cli.Out(JsonText({{"deleted", name}, {"remaining", store.count()}}));
   } else {
     cli.Out("Deleted macro \"" + name + "\"\n");
   }
   return kExitOk;
-}
-
-}  // namespace
-
-int RunMacro(Cli& cli, Words words) {
-  if (words.empty()) {
-    return cli.Usage("macro needs a subcommand (list, show, export, import, delete)");
-  }
-  const std::string& sub = words[0];
-  const Words rest = words.subspan(1);
-  if (sub == "list") return List(cli, rest);
-  if (sub == "show") return Show(cli, rest);
-  if (sub == "export") return Export(cli, rest);
-  if (sub == "import") return Import(cli, rest);
-  if (sub == "delete") return Delete(cli, rest);
-  return cli.Usage("unknown macro subcommand \"" + sub + "\"");
 }
 
 }  // namespace velkor::cli

@@ -12,7 +12,7 @@
 #include "core/util/text.h"
 #include "core/macro/macro_store.h"
 #include "tools/velkorctl/commands.h"
-#include "tools/velkorctl/json_writer.h"
+#include "tools/velkorctl/json_output.h"
 #include "tools/velkorctl/profile_view.h"
 
 namespace velkor::cli {
@@ -74,13 +74,10 @@ std::string ActiveNote(const TDeviceModel& model, int index) {
 
 // ---- list ----
 
-int List(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) || !OperandCount(cli, args, 1, "profile list MODEL")) {
-    return kExitUsage;
-  }
-  const ModelInfo* info = ModelOperand(cli, args.operands[0]);
-  if (!info) return kExitUsage;
+}  // namespace
+
+int RunProfileList(Cli& cli, const CommandArgs& args) {
+  const ModelInfo* info = args.model;
   DeviceLayer* layer = cli.OfflineModels();
   if (!layer) return kExitFailed;
   TDeviceModel& model = *layer->Model(*info);
@@ -96,26 +93,24 @@ int List(Cli& cli, Words words) {
   }
 
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject()
-        .Member("model", info->code)
-        .Member("activeProfile", model.ActiveProfile + 1)
-        .Key("profiles")
-        .BeginArray();
+    Json profiles = Json::array();
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const ProfileView& v = rows[i].view;
-      json.BeginObject()
-          .Member("profile", static_cast<int>(i + 1))
-          .Member("name", v.name)
-          .Member("active", model.ActiveProfile == static_cast<int>(i))
-          .Member("linkedProgram", v.linkedProgram)
-          .Member("programLink", v.programLinkOn)
-          .Member("source", OriginName(rows[i].origin))
-          .Member("file", model.Profiles().FileName(static_cast<int>(i)))
-          .EndObject();
+      Json profile;
+      profile["profile"] = static_cast<int>(i + 1);
+      profile["name"] = v.name;
+      profile["active"] = model.ActiveProfile == static_cast<int>(i);
+      profile["linkedProgram"] = v.linkedProgram;
+      profile["programLink"] = v.programLinkOn;
+      profile["source"] = OriginName(rows[i].origin);
+      profile["file"] = model.Profiles().FileName(static_cast<int>(i));
+      profiles.push_back(std::move(profile));
     }
-    json.EndArray().EndObject();
-    cli.Out(json.Text());
+    Json json;
+    json["model"] = info->code;
+    json["activeProfile"] = model.ActiveProfile + 1;
+    json["profiles"] = std::move(profiles);
+    cli.Out(JsonText(std::move(json)));
     return kExitOk;
   }
   std::string out;
@@ -136,26 +131,28 @@ int List(Cli& cli, Words words) {
 
 // ---- show ----
 
-void WriteButtonsJson(JsonWriter& json, const std::vector<ButtonView>& buttons) {
-  json.Key("buttons").BeginArray();
+namespace {
+
+Json ButtonsJson(const std::vector<ButtonView>& buttons) {
+  Json list = Json::array();
   for (const ButtonView& b : buttons) {
-    json.BeginObject()
-        .Member("button", b.button)
-        .Member("kind", static_cast<int>(b.kind))
-        .Member("kindName", KindName(b.kind))
-        .Member("textId", static_cast<int>(b.textId))
-        .Member("text", b.text)
-        .Member("repeatCount", static_cast<int>(b.repeatCount))
-        .Member("repeatUntilNextPress", b.repeatUntilNextPress);
-    json.Key("actions").BeginArray();
-    for (const std::uint16_t word : b.actions) json.String(FormatText("%04X", word));
-    json.EndArray();
-    json.Member("macroName", b.macroName)
-        .Member("launchPath", b.launchPath)
-        .Member("typedText", b.typedText)
-        .EndObject();
+    Json actions = Json::array();
+    for (const std::uint16_t word : b.actions) actions.push_back(FormatText("%04X", word));
+    Json button;
+    button["button"] = b.button;
+    button["kind"] = static_cast<int>(b.kind);
+    button["kindName"] = KindName(b.kind);
+    button["textId"] = static_cast<int>(b.textId);
+    button["text"] = b.text;
+    button["repeatCount"] = static_cast<int>(b.repeatCount);
+    button["repeatUntilNextPress"] = b.repeatUntilNextPress;
+    button["actions"] = std::move(actions);
+    button["macroName"] = b.macroName;
+    button["launchPath"] = b.launchPath;
+    button["typedText"] = b.typedText;
+    list.push_back(std::move(button));
   }
-  json.EndArray();
+  return list;
 }
 
 // A setting's value for people on one line; a list joins its entries.
@@ -168,28 +165,26 @@ std::string SettingText(const SettingField& f) {
   return text;
 }
 
-void WriteSettingJson(JsonWriter& json, const SettingField& f) {
+Json SettingJson(const SettingField& f) {
   switch (f.type) {
     case SettingField::Type::Text:
-      json.String(f.value);
-      return;
+      return f.value;
     case SettingField::Type::Number:
-      json.Int(f.number);
-      return;
+      return f.number;
     case SettingField::Type::Flag:
-      json.Bool(f.number != 0);
-      return;
-    case SettingField::Type::Group:
-      json.BeginObject();
-      for (const SettingField& m : f.members) WriteSettingJson(json.Key(m.key), m);
-      json.EndObject();
-      return;
-    case SettingField::Type::List:
-      json.BeginArray();
-      for (const SettingField& m : f.members) WriteSettingJson(json, m);
-      json.EndArray();
-      return;
+      return f.number != 0;
+    case SettingField::Type::Group: {
+      Json group = Json::object();
+      for (const SettingField& m : f.members) group[m.key] = SettingJson(m);
+      return group;
+    }
+    case SettingField::Type::List: {
+      Json list = Json::array();
+      for (const SettingField& m : f.members) list.push_back(SettingJson(m));
+      return list;
+    }
   }
+  return nullptr;
 }
 
 // "Settings:" and one line per setting, a list's entries on lines of
@@ -211,33 +206,11 @@ std::string SettingsText(const std::vector<SettingField>& fields) {
   return out;
 }
 
-// The operands "MODEL N [...]" of a profile command, checked; nullopt after
-// the usage message.
-struct ProfileOperands {
-  CommandArgs args;
-  const ModelInfo* info = nullptr;
-  int index = 0;
-};
+}  // namespace
 
-std::optional<ProfileOperands> ModelAndProfile(Cli& cli, Words words, std::size_t count,
-                                               const char* usage) {
-  ProfileOperands p;
-  if (!CommandOptions(cli, words, {}, p.args) || !OperandCount(cli, p.args, count, usage)) {
-    return std::nullopt;
-  }
-  p.info = ModelOperand(cli, p.args.operands[0]);
-  if (!p.info) return std::nullopt;
-  const std::optional<int> index = ProfileOperand(cli, p.args.operands[1]);
-  if (!index) return std::nullopt;
-  p.index = *index;
-  return p;
-}
-
-int Show(Cli& cli, Words words) {
-  const auto operands = ModelAndProfile(cli, words, 2, "profile show MODEL N");
-  if (!operands) return kExitUsage;
-  const ModelInfo* info = operands->info;
-  const int index = operands->index;
+int RunProfileShow(Cli& cli, const CommandArgs& args) {
+  const ModelInfo* info = args.model;
+  const int index = args.profile;
   DeviceLayer* layer = cli.OfflineModels();
   if (!layer) return kExitFailed;
   TDeviceModel& model = *layer->Model(*info);
@@ -245,37 +218,28 @@ int Show(Cli& cli, Words words) {
   const ProfileView v = ViewProfile(model, index);
 
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject()
-        .Member("model", info->code)
-        .Member("profile", index + 1)
-        .Member("active", model.ActiveProfile == index)
-        .Member("source", OriginName(origin))
-        .Member("file", model.Profiles().FileName(index))
-        .Member("name", v.name)
-        .Member("linkedProgram", v.linkedProgram)
-        .Member("programLink", v.programLinkOn)
-        .Key("checksums")
-        .BeginObject()
-        .Member("profile", v.profileChecksumValid)
-        .Member("blocks", v.blockChecksumsValid)
-        .EndObject();
-    WriteButtonsJson(json, v.buttons);
-    json.Key("settings").BeginObject().Member("hex", HexString(v.settings));
-    json.Key("fields").BeginArray();
+    Json fields = Json::array();
     for (const SettingField& f : v.fields) {
-      json.BeginObject()
-          .Member("key", f.key)
-          .Member("label", f.label)
-          .Member("value", SettingText(f))
-          .EndObject();
+      fields.push_back({{"key", f.key}, {"label", f.label}, {"value", SettingText(f)}});
     }
-    json.EndArray();
-    for (const SettingField& f : v.fields) WriteSettingJson(json.Key(f.key), f);
-    json.EndObject();
-    json.Key("colour").BeginObject().Member("hex", HexString(v.colour)).EndObject();
-    json.EndObject();
-    cli.Out(json.Text());
+    Json settings;
+    settings["hex"] = HexString(v.settings);
+    settings["fields"] = std::move(fields);
+    for (const SettingField& f : v.fields) settings[f.key] = SettingJson(f);
+    Json json;
+    json["model"] = info->code;
+    json["profile"] = index + 1;
+    json["active"] = model.ActiveProfile == index;
+    json["source"] = OriginName(origin);
+    json["file"] = model.Profiles().FileName(index);
+    json["name"] = v.name;
+    json["linkedProgram"] = v.linkedProgram;
+    json["programLink"] = v.programLinkOn;
+    json["checksums"] = {{"profile", v.profileChecksumValid}, {"blocks", v.blockChecksumsValid}};
+    json["buttons"] = ButtonsJson(v.buttons);
+    json["settings"] = std::move(settings);
+    json["colour"] = {{"hex", HexString(v.colour)}};
+    cli.Out(JsonText(std::move(json)));
     return kExitOk;
   }
 
@@ -321,12 +285,9 @@ int Show(Cli& cli, Words words) {
 
 // ---- export ----
 
-int Export(Cli& cli, Words words) {
-  const auto operands = ModelAndProfile(cli, words, 3, "profile export MODEL N FILE");
-  if (!operands) return kExitUsage;
-  const CommandArgs& args = operands->args;
-  const ModelInfo* info = operands->info;
-  const int index = operands->index;
+int RunProfileExport(Cli& cli, const CommandArgs& args) {
+  const ModelInfo* info = args.model;
+  const int index = args.profile;
   const std::string& path = args.operands[2];
   if (FolderExists(path)) return cli.Fail(path + " is a folder");
   DeviceLayer* layer = cli.OfflineModels();
@@ -340,15 +301,13 @@ int Export(Cli& cli, Words words) {
   if (!model.TransferProfile(false, index, path)) return cli.Fail("cannot write " + path);
 
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject()
-        .Member("model", info->code)
-        .Member("profile", index + 1)
-        .Member("file", path)
-        .Member("bytes", static_cast<std::int64_t>(model.Profiles().Layout().size))
-        .Member("source", OriginName(origin))
-        .EndObject();
-    cli.Out(json.Text());
+    Json json;
+    json["model"] = info->code;
+    json["profile"] = index + 1;
+    json["file"] = path;
+    json["bytes"] = static_cast<std::int64_t>(model.Profiles().Layout().size);
+    json["source"] = OriginName(origin);
+    cli.Out(JsonText(std::move(json)));
   } else {
     cli.Out(FormatText("Exported profile %d of %s%s to %s\n", index + 1, Code(*info).c_str(),
                        origin == ProfileOrigin::Missing ? " (the defaults)" : "", path.c_str()));
@@ -357,6 +316,8 @@ int Export(Cli& cli, Words words) {
 }
 
 // ---- changing commands ----
+
+namespace {
 
 // Lock, folder and devices, in that order; nullptr after the message.
 TDeviceModel* BindModel(Cli& cli, const ModelInfo& info) {
@@ -381,14 +342,12 @@ struct ChangeReport {
 
 int ReportChange(Cli& cli, const ChangeReport& r, const std::string& done) {
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject()
-        .Member("model", r.model->code)
-        .Member("profile", r.index + 1)
-        .Member("deviceConnected", r.bound)
-        .Member("writtenToDevice", r.written)
-        .EndObject();
-    cli.Out(json.Text());
+    Json json;
+    json["model"] = r.model->code;
+    json["profile"] = r.index + 1;
+    json["deviceConnected"] = r.bound;
+    json["writtenToDevice"] = r.written;
+    cli.Out(JsonText(std::move(json)));
   } else {
     std::string text = done;
     if (r.written) {
@@ -423,12 +382,11 @@ int SaveAndSend(Cli& cli, TDeviceModel& model, const ModelInfo& info, int index,
   return ReportChange(cli, {&info, index, bound, written}, done);
 }
 
-int Import(Cli& cli, Words words) {
-  const auto operands = ModelAndProfile(cli, words, 3, "profile import MODEL N FILE");
-  if (!operands) return kExitUsage;
-  const CommandArgs& args = operands->args;
-  const ModelInfo* info = operands->info;
-  const int index = operands->index;
+}  // namespace
+
+int RunProfileImport(Cli& cli, const CommandArgs& args) {
+  const ModelInfo* info = args.model;
+  const int index = args.profile;
   const std::string& path = args.operands[2];
   const std::optional<Bytes> data = ReadProfileFile(cli, path);
   if (!data) return kExitFailed;
@@ -448,11 +406,9 @@ int Import(Cli& cli, Words words) {
       FormatText("Imported %s as profile %d of %s", path.c_str(), index + 1, Code(*info).c_str()));
 }
 
-int Reset(Cli& cli, Words words) {
-  const auto operands = ModelAndProfile(cli, words, 2, "profile reset MODEL N");
-  if (!operands) return kExitUsage;
-  const ModelInfo* info = operands->info;
-  const int index = operands->index;
+int RunProfileReset(Cli& cli, const CommandArgs& args) {
+  const ModelInfo* info = args.model;
+  const int index = args.profile;
 
   TDeviceModel* model = BindModel(cli, *info);
   if (!model) return kExitFailed;
@@ -463,11 +419,9 @@ int Reset(Cli& cli, Words words) {
       FormatText("Profile %d of %s is back to the defaults", index + 1, Code(*info).c_str()));
 }
 
-int Activate(Cli& cli, Words words) {
-  const auto operands = ModelAndProfile(cli, words, 2, "profile activate MODEL N");
-  if (!operands) return kExitUsage;
-  const ModelInfo* info = operands->info;
-  const int index = operands->index;
+int RunProfileActivate(Cli& cli, const CommandArgs& args) {
+  const ModelInfo* info = args.model;
+  const int index = args.profile;
 
   TDeviceModel* model = BindModel(cli, *info);
   if (!model) return kExitFailed;
@@ -494,11 +448,7 @@ int Activate(Cli& cli, Words words) {
 
 // ---- check ----
 
-int Check(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) || !OperandCount(cli, args, 1, "profile check FILE")) {
-    return kExitUsage;
-  }
+int RunProfileCheck(Cli& cli, const CommandArgs& args) {
   const std::string& path = args.operands[0];
   const std::optional<Bytes> data = ReadProfileFile(cli, path);
   if (!data) return kExitFailed;
@@ -523,14 +473,12 @@ int Check(Cli& cli, Words words) {
   }
   const std::string name = WideBufferText(ByteView(*data).subspan(0, kProfileNameSize));
   if (cli.Json()) {
-    JsonWriter json;
-    json.BeginObject()
-        .Member("file", path)
-        .Member("model", model->code)
-        .Member("bytes", static_cast<std::int64_t>(data->size()))
-        .Member("name", name)
-        .EndObject();
-    cli.Out(json.Text());
+    Json json;
+    json["file"] = path;
+    json["model"] = model->code;
+    json["bytes"] = static_cast<std::int64_t>(data->size());
+    json["name"] = name;
+    cli.Out(JsonText(std::move(json)));
   } else {
     cli.Out(FormatText("%s: %s profile \"%s\" (%zu bytes)\n", path.c_str(), Code(*model).c_str(),
                        name.c_str(), data->size()));
@@ -538,32 +486,8 @@ int Check(Cli& cli, Words words) {
   return kExitOk;
 }
 
-}  // namespace
-
-int RunProfile(Cli& cli, Words words) {
-  if (words.empty())
-    return cli.Usage(
-        "profile needs a subcommand (list, show, export, import, "
-        "reset, activate, check)");
-  const std::string& sub = words[0];
-  const Words rest = words.subspan(1);
-  if (sub == "list") return List(cli, rest);
-  if (sub == "show") return Show(cli, rest);
-  if (sub == "export") return Export(cli, rest);
-  if (sub == "import") return Import(cli, rest);
-  if (sub == "reset") return Reset(cli, rest);
-  if (sub == "activate") return Activate(cli, rest);
-  if (sub == "check") return Check(cli, rest);
-  return cli.Usage("unknown profile subcommand \"" + sub + "\"");
-}
-
-int RunApply(Cli& cli, Words words) {
-  CommandArgs args;
-  if (!CommandOptions(cli, words, {}, args) || !OperandCount(cli, args, 1, "apply MODEL")) {
-    return kExitUsage;
-  }
-  const ModelInfo* info = ModelOperand(cli, args.operands[0]);
-  if (!info) return kExitUsage;
+int RunApply(Cli& cli, const CommandArgs& args) {
+  const ModelInfo* info = args.model;
   TDeviceModel* model = BindModel(cli, *info);
   if (!model) return kExitFailed;
   if (!model->IsAttached()) return cli.Fail(FormatText("no %s is connected", Code(*info).c_str()));

@@ -1,7 +1,7 @@
-// The help texts.
+// The help texts, laid out from the command table.
 #include <string_view>
 
-#include "tools/velkorctl/commands.h"
+#include "tools/velkorctl/command_table.h"
 
 namespace velkor::cli {
 
@@ -26,61 +26,13 @@ constexpr std::string_view kIntro =
     "  --json             machine-readable output on stdout (nothing on stdout\n"
     "                     when the command is refused; a firmware flash that ran\n"
     "                     reports its outcome either way)\n"
-    "  --lang N           language of texts: 0 English, 1 Simplified Chinese,\n"
-    "                     2 Traditional Chinese, 3 German, 4 Japanese\n"
+    "  --lang LANG        language of texts for this run: en, zh-Hans, zh-Hant,\n"
+    "                     de, ja, or 0 English, 1 Simplified Chinese, 2 Traditional\n"
+    "                     Chinese, 3 German, 4 Japanese (default: the language\n"
+    "                     kept with \"language set\", else the locale's)\n"
     "  --help             this help (or a command's: velkorctl COMMAND --help)\n"
     "  --version          the version\n"
     "\n";
-
-struct CommandHelpEntry {
-  std::string_view name;
-  std::string_view text;
-};
-
-constexpr CommandHelpEntry kCommands[] = {
-    {"models", "  models                         the nineteen models and their facts\n"},
-    {"devices",
-     "  devices                        connected devices: model, product, firmware,\n"
-     "                                 enabled, update pending\n"},
-    {"udev-rules",
-     "  udev-rules                     udev rules that give the logged-in user access\n"
-     "                                 to the devices (install as\n"
-     "                                 /etc/udev/rules.d/70-velkor.rules)\n"},
-    {"profile",
-     "  profile list MODEL             the five profiles of a model\n"
-     "  profile show MODEL N           name, linked program, buttons and settings\n"
-     "  profile export MODEL N FILE    write profile N to a file\n"
-     "  profile import MODEL N FILE    take a profile file of that model as profile N\n"
-     "                                 (written to the device when N is active)\n"
-     "  profile reset MODEL N          profile N back to the defaults\n"
-     "  profile activate MODEL N       make N the active profile and write it to\n"
-     "                                 the device when one is connected\n"
-     "  profile check FILE             which model's profile image a file is\n"},
-    {"apply",
-     "  apply MODEL                    write the active profile to the connected device\n"},
-    {"macro",
-     "  macro list                     the stored macros\n"
-     "  macro show NAME                one macro and its actions\n"
-     "  macro export NAME FILE         write a macro to a .macro file\n"
-     "  macro import FILE              add the macro of a .macro file\n"
-     "  macro delete NAME              remove a macro\n"},
-    {"firmware",
-     "  firmware check MODEL FILE      check a firmware file for a model: version and\n"
-     "                                 sum, or why it would be refused\n"
-     "  firmware flash MODEL (FILE | --builtin) [--yes]\n"
-     "                                 update the connected device's firmware with\n"
-     "                                 FILE or the model's installed image, after\n"
-     "                                 the same checks; asks first unless --yes\n"
-     "                                 (without a terminal --yes is required)\n"},
-    {"lightsync",
-     "  lightsync show                 the light synchronisation setting\n"
-     "  lightsync set [--effect E] [--color RRGGBB] [--brightness B] [--speed S]\n"
-     "                [--mode single|cycle] [--devices MASK]\n"
-     "                                 store it and apply it to the connected lit\n"
-     "                                 devices; E: 0 all-light, 1 breathe,\n"
-     "                                 2 colorful-cycle, 3 light-trails; B, S: 0..3;\n"
-     "                                 MASK: a number, or names such as keyboard,mouse\n"},
-};
 
 constexpr std::string_view kOutro =
     "\n"
@@ -92,25 +44,79 @@ constexpr std::string_view kOutro =
     "\n"
     "While another Velkor program (the tray program, or another velkorctl that\n"
     "changes something) is running, commands that change the devices or the\n"
-    "configuration are refused.\n";
+    "configuration are refused.\n"
+    "\n"
+    "Environment: VELKOR_DEVICES_FILE, VELKOR_FIRMWARE_DIR and VELKOR_SIM_FAULTS\n"
+    "(see the README).\n";
+
+// Forms take this many columns after their indentation; the summary starts
+// in the column after.
+constexpr std::size_t kIndent = 2;
+constexpr std::size_t kFormWidth = 31;
+
+// One command's lines: the form, and the summary beside it or, after a
+// form too long for its column, below it.
+std::string EntryText(const CommandEntry& entry) {
+  const std::string indent(kIndent, ' ');
+  const std::string column(kIndent + kFormWidth, ' ');
+  std::string text;
+  std::string_view summary = entry.summary;
+  std::string_view first = summary.substr(0, summary.find('\n'));
+  summary.remove_prefix(std::min(summary.size(), first.size() + 1));
+  if (entry.usage.find('\n') == std::string_view::npos && entry.usage.size() < kFormWidth) {
+    text = indent + std::string(entry.usage);
+    text.append(kFormWidth - entry.usage.size(), ' ');
+    text += std::string(first) + "\n";
+  } else {
+    std::string_view usage = entry.usage;
+    while (!usage.empty()) {
+      const std::size_t end = std::min(usage.find('\n'), usage.size());
+      text += indent + std::string(usage.substr(0, end)) + "\n";
+      usage.remove_prefix(std::min(usage.size(), end + 1));
+    }
+    text += column + std::string(first) + "\n";
+  }
+  while (!summary.empty()) {
+    const std::size_t end = std::min(summary.find('\n'), summary.size());
+    text += column + std::string(summary.substr(0, end)) + "\n";
+    summary.remove_prefix(std::min(summary.size(), end + 1));
+  }
+  return text;
+}
 
 }  // namespace
+
+std::string UsageLine(const CommandEntry& entry) {
+  // The lines of a long form joined, their indentation dropped.
+  std::string line;
+  bool blank = false;
+  for (const char c : entry.usage) {
+    if (c == '\n' || c == ' ') {
+      blank = true;
+      continue;
+    }
+    if (blank && !line.empty()) line += ' ';
+    blank = false;
+    line += c;
+  }
+  return line;
+}
 
 std::string HelpText() {
   std::string text(kIntro);
   text += "Commands:\n";
-  for (const CommandHelpEntry& entry : kCommands) text += entry.text;
+  for (const CommandEntry& entry : CommandTable()) text += EntryText(entry);
   text += kOutro;
   return text;
 }
 
-std::string CommandHelp(const std::string& command) {
-  for (const CommandHelpEntry& entry : kCommands) {
-    if (entry.name == command) {
-      return "Usage:\n" + std::string(entry.text) + std::string(kOutro);
-    }
+std::string CommandHelp(std::string_view group) {
+  std::string lines;
+  for (const CommandEntry& entry : CommandTable()) {
+    if (entry.group == group) lines += EntryText(entry);
   }
-  return {};
+  if (lines.empty()) return {};
+  return "Usage:\n" + lines + std::string(kOutro);
 }
 
 }  // namespace velkor::cli
