@@ -204,6 +204,8 @@ std::vector<UsbIdPair> ModelPairs(const DeviceIds& ids) {
 }
 
 TEST(DeviceIds, ShippedFileLoadsAndEqualsBuiltin) {
+  // The build embeds the file itself; a stale or altered copy shows here.
+  EXPECT_EQ(BuiltinDeviceIdsText(), test::ReadText(ShippedFile()));
   std::string error;
   const auto ids = LoadDeviceIds(ShippedFile(), &error);
   ASSERT_TRUE(ids) << error;
