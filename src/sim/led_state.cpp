@@ -40,7 +40,7 @@ std::uint8_t ReadOr(ByteView data, std::size_t offset, std::uint8_t fallback) {
 LedGeometry KeyboardLedGeometry(const ModelInfo& model) {
   if (model.colourBlock.length == 0 || model.colourLayer == 0) return {};
   // The matrix the board's layers are laid out for.
-  const KeyboardLayout* layout = KeyboardLayoutOf(model);
+  const KeyboardLayout* layout = model.keyboardLayout();
   if (layout && layout->lighting) {
     const KeyboardLighting& l = *layout->lighting;
     return LedGeometry{l.layerRows, l.layerColumns, l.layerRows, l.layerColumns};
@@ -100,7 +100,7 @@ Bytes KeyboardLedColours(const ModelInfo& model, const LedGeometry& geometry, By
     out[2 * leds + led] = c.b;
   };
 
-  const KeyboardLayout* layout = KeyboardLayoutOf(model);
+  const KeyboardLayout* layout = model.keyboardLayout();
   if (!layout || !layout->lighting) return out;
   const KeyboardLighting& l = *layout->lighting;
   if (ReadOr(settings, l.lightingOn, 1) == 0) return out;
@@ -147,7 +147,7 @@ Bytes MouseLedColours(const ModelInfo& model, ByteView settings) {
     out[zone * 3 + 1] = c.g;
     out[zone * 3 + 2] = c.b;
   };
-  const MouseTables* tables = MouseTablesOf(model);
+  const MouseTables* tables = model.mouseTables();
   if (!tables || !model.lighting) return out;
 
   const MouseSettingsLayout& s = tables->settings;

@@ -263,7 +263,7 @@ void VirtualModelDevice::DefaultStatus(const ModelInfo& model, ByteView settings
     return;
   }
   // A mouse reports the values its status table lists, where it lists them.
-  const MouseTables* tables = MouseTablesOf(model);
+  const MouseTables* tables = model.mouseTables();
   if (!tables) return;
   for (const StatusField& f : tables->status) {
     const std::size_t offset = OffsetOf(tables->settings, f.value);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/models/device_ids.h"
@@ -188,6 +190,102 @@ TEST(ModelTable, FindModelIgnoresCase) {
   EXPECT_EQ(FindModel("Q4200"), nullptr);
 }
 
+// ---- Reference document -----------------------------------------------------
+
+std::string FamilyName(DeviceFamily f) {
+  switch (f) {
+    case DeviceFamily::RgbKeyboard:
+      return "RGB keyboard";
+    case DeviceFamily::LedKeyboard:
+      return "LED keyboard";
+    case DeviceFamily::PlainKeyboard:
+      return "keyboard, no lighting";
+    case DeviceFamily::MouseA:
+    case DeviceFamily::MouseB:
+      return "mouse";
+    case DeviceFamily::WheelDevice:
+      return "wheel device";
+  }
+  return "?";
+}
+
+// Device addresses below 4 KB in decimal, others in hex, as the document
+// writes them.
+std::string Address(unsigned v) { return v < 0x1000 ? std::to_string(v) : FormatText("0x%04X", v); }
+
+// The model table of docs/models.md as the rows give it.
+std::string ModelTableReference() {
+  std::string out =
+      "| # | Code | File | Family | Cat | Pages | Win | Btn | Groups | Rep | Stamp | Usage | Tr | "
+      "Settings | Colour (layer) | Functions | Erase | Profile | Seeds | Prefix | Kind | "
+      "Firmware | Image | Upd ids | F/W prefix |\n";
+  out += "|";
+  for (int i = 0; i < 25; ++i) out += "---|";
+  out += "\n";
+  for (const ModelInfo& m : AllModels()) {
+    std::string pages;
+    for (int i = 0; i < m.pageCount(); ++i) {
+      pages += (i ? ", " : "") + std::to_string(m.pages[static_cast<std::size_t>(i)]);
+    }
+    std::string groups;
+    const std::pair<std::uint8_t, char> letters[] = {{kGroupMouseButtons, 'B'},
+                                                     {kGroupDpi, 'D'},
+                                                     {kGroupReportRate, 'R'},
+                                                     {kGroupShift, 'S'},
+                                                     {kGroupWheel, 'W'}};
+    for (const auto& [bit, letter] : letters) {
+      if (m.functionGroups & bit) groups += letter;
+    }
+    const std::string category =
+        m.category < 0x100 ? std::to_string(m.category) : FormatText("0x%X", m.category);
+    const std::string window = m.keyboardPicture ? "K" : m.calibrationWindow ? "C" : "—";
+    const std::string colour =
+        m.colourBlock.length ? FormatText("%s + %u (%u)", Address(m.colourBlock.address).c_str(),
+                                          unsigned{m.colourBlock.length}, unsigned{m.colourLayer})
+                             : "—";
+    const std::string updateIds = m.updateShortReportId
+                                      ? FormatText("%u / %u", unsigned{m.updateShortReportId},
+                                                   unsigned{m.updateBlockReportId})
+                                      : "—";
+    out += FormatText(
+        "| %d | %s | %s | %s | %s | %s | %s | %d | %s | %u | %u | 0x%04X | %s | %s + %u | %s | "
+        "%s, %u x %u | %s | %u | 0x%04X / 0x%04X | `%s` | %d | 0x%04X..0x%04X | 0x%04X, v0x%04X | "
+        "%s | `%s` |\n",
+        m.index, std::string(m.code).c_str(), std::string(m.fileCode).c_str(),
+        FamilyName(m.family).c_str(), category.c_str(), pages.c_str(), window.c_str(), m.buttons,
+        groups.c_str(), unsigned{m.reportId}, unsigned{m.hostStampId}, unsigned{m.usagePage},
+        m.transport == Transport::A ? "A" : "B", Address(m.settingsBlock.address).c_str(),
+        unsigned{m.settingsBlock.length}, colour.c_str(), Address(m.functionAddress).c_str(),
+        unsigned{m.functionCount}, unsigned{m.functionSize}, m.eraseBeforeWrite ? "yes" : "no",
+        m.profileSize, unsigned{m.profileSeed}, unsigned{m.blockSeed},
+        std::string(m.settingsPrefix).c_str(), m.updateKind, unsigned{m.minFirmware},
+        unsigned{m.maxFirmware}, m.imageSize, unsigned{m.imageVersion}, updateIds.c_str(),
+        std::string(m.firmwarePrefix).c_str());
+  }
+  return out;
+}
+
+TEST(ModelTable, ReferenceDocumentShowsTheTable) {
+  const char* data = std::getenv("VELKOR_TEST_DATA");
+  if (!data) GTEST_SKIP() << "VELKOR_TEST_DATA is not set";
+  const std::string path = std::string(data) + "/../docs/models.md";
+  const std::string text = test::ReadText(path);
+  ASSERT_FALSE(text.empty()) << path;
+  const std::string begin = "<!-- model table: begin -->\n", end = "<!-- model table: end -->";
+  const std::size_t from = text.find(begin), to = text.find(end);
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  ASSERT_LT(from, to);
+  const std::string shown = text.substr(from + begin.size(), to - from - begin.size());
+  const std::string expected = "\n" + ModelTableReference() + "\n";
+  if (shown != expected) {
+    // What the document should hold, to paste between the markers.
+    const std::string out = ::testing::TempDir() + "model_table.md";
+    std::ofstream(out) << expected;
+    ADD_FAILURE() << "docs/models.md differs from the model table; expected text in " << out;
+  }
+}
+
 // ---- Device ids -----------------------------------------------------------
 
 // Tests of the shipped file run where it can be found, and skip elsewhere.
@@ -215,6 +313,8 @@ std::vector<UsbIdPair> ModelPairs(const DeviceIds& ids) {
 }
 
 TEST_F(ShippedDeviceIds, ShippedFileLoadsAndEqualsBuiltin) {
+  // The build embeds the file itself; a stale or altered copy shows here.
+  EXPECT_EQ(BuiltinDeviceIdsText(), test::ReadText(ShippedFile()));
   std::string error;
   const auto ids = LoadDeviceIds(ShippedFile(), &error);
   ASSERT_TRUE(ids) << error;

@@ -41,7 +41,7 @@ TEST(KeyboardTables, EveryBlockAndImageAddsUp) {
   ASSERT_EQ(Keyboards().size(), 10u);
   for (const ModelInfo* m : Keyboards()) {
     SCOPED_TRACE(m->code);
-    const KeyboardLayout* k = KeyboardLayoutOf(*m);
+    const KeyboardLayout* k = m->keyboardLayout();
     ASSERT_NE(k, nullptr);
     const std::vector<LayoutField> settings = SettingsBlockFields(*m, *k);
     ExpectTiles(settings, m->settingsBlock.length);
@@ -93,7 +93,7 @@ TEST(KeyboardTables, RgbBoardsPlaceTheRepresentativesFieldsInTheirOwnBlocks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    const KeyboardLayout& k = *KeyboardLayoutOf(*FindModel(c.code));
+    const KeyboardLayout& k = *FindModel(c.code)->keyboardLayout();
     EXPECT_EQ(k.rollover, c.rollover);
     EXPECT_EQ(k.lighting->effectParams, c.params);
     EXPECT_EQ(k.lighting->Effect(0)->listOffset, c.firstList);
@@ -157,7 +157,7 @@ std::string KeyboardReference() {
   // Boards sharing a description share a section, in registry order.
   std::vector<std::pair<const KeyboardLayout*, std::vector<const ModelInfo*>>> groups;
   for (const ModelInfo* m : Keyboards()) {
-    const KeyboardLayout* k = KeyboardLayoutOf(*m);
+    const KeyboardLayout* k = m->keyboardLayout();
     auto it =
         std::find_if(groups.begin(), groups.end(), [k](const auto& g) { return g.first == k; });
     if (it == groups.end()) {

@@ -18,6 +18,17 @@ using test::q420::Sealed;
 constexpr int kW = 39, kQ = 38, kA = 59;
 constexpr std::uint16_t kBlockSeed = 0x8032;
 
+// The boards of a family from the model table, so that a new board is
+// tested with its family without being listed here.
+std::vector<std::string> Boards(DeviceFamily family, std::string_view besides = {}) {
+  std::vector<std::string> codes;
+  for (const ModelInfo& m : AllModels()) {
+    if (m.family == family && m.code != besides) codes.emplace_back(m.code);
+  }
+  if (codes.empty()) ADD_FAILURE() << "no boards of that family";
+  return codes;
+}
+
 std::size_t SettingsAt(KeyboardRig& r) { return r.model().Profiles().Layout().settingsBlock; }
 std::size_t ColourAt(KeyboardRig& r) { return r.model().Profiles().Layout().colourBlock; }
 
@@ -29,7 +40,7 @@ std::size_t Entry(const LedPosition& led) {
 // ---- RGB boards with 270-byte blocks ----
 
 TEST(Rgb270Keyboards, EditsLandFourBytesBeforeTheQ420s) {
-  for (const char* code : {"Q310", "Q530", "Q640", "Q642", "Q750"}) {
+  for (const std::string& code : Boards(DeviceFamily::RgbKeyboard, "Q420")) {
     SCOPED_TRACE(code);
     KeyboardRig r(code);
     TKeyboardModel& m = r.model();
@@ -163,7 +174,7 @@ TEST(LedKeyboard, EffectsKeepOnlyASpeedByte) {
 // ---- Keyboards without lighting ----
 
 TEST(PlainKeyboards, FiveByteBlockWithTheirOwnOptionBits) {
-  for (const char* code : {"Q422", "Q641", "Q751"}) {
+  for (const std::string& code : Boards(DeviceFamily::PlainKeyboard)) {
     SCOPED_TRACE(code);
     KeyboardRig r(code);
     TKeyboardModel& m = r.model();

@@ -51,10 +51,17 @@ struct MouseRig {
   std::shared_ptr<sim::VirtualModelDevice> dev;
 };
 
-// The mice and the wheel device besides V323, which has tests of its own.
+// The mice and the wheel device besides V323 (the mouse on feature
+// transfers), which has tests of its own; from the model table, so that a
+// new mouse is tested here without being listed.
 inline const std::vector<std::string>& OtherMice() {
-  static const std::vector<std::string> kCodes = {"V100", "V210", "V320", "V321",
-                                                   "V322", "V430", "V540", "V650"};
+  static const std::vector<std::string> kCodes = [] {
+    std::vector<std::string> codes;
+    for (const ModelInfo& m : AllModels()) {
+      if (m.mouseTables() && m.family != DeviceFamily::MouseB) codes.emplace_back(m.code);
+    }
+    return codes;
+  }();
   return kCodes;
 }
 

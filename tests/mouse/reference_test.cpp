@@ -219,7 +219,7 @@ std::string MouseSection(const ModelInfo& m, const MouseTables& t) {
 std::string MouseReference() {
   std::string out;
   for (const ModelInfo& m : AllModels()) {
-    if (const MouseTables* t = MouseTablesOf(m)) out += MouseSection(m, *t);
+    if (const MouseTables* t = m.mouseTables()) out += MouseSection(m, *t);
   }
   return out;
 }

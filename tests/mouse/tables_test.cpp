@@ -38,7 +38,7 @@ TEST(MouseTables, EveryMouseHasTablesThatFillItsBlocksAndImage) {
   ASSERT_EQ(mice.size(), 9u);
   for (const ModelInfo* m : mice) {
     SCOPED_TRACE(std::string(m->code));
-    const MouseTables* t = MouseTablesOf(*m);
+    const MouseTables* t = m->mouseTables();
     ASSERT_NE(t, nullptr);
     ExpectTiles(SettingsMap(*m, *t), m->settingsBlock.length);
     ExpectTiles(HostMap(*t), t->host.size);
@@ -59,7 +59,7 @@ TEST(MouseTables, EveryMouseHasTablesThatFillItsBlocksAndImage) {
 TEST(MouseTables, StatusEventsFitTheReport) {
   for (const ModelInfo* m : Mice()) {
     SCOPED_TRACE(std::string(m->code));
-    const MouseTables& t = *MouseTablesOf(*m);
+    const MouseTables& t = *m->mouseTables();
     std::set<std::size_t> bytes;
     for (const StatusField& f : t.status) {
       EXPECT_GE(f.eventByte, 1u);  // byte 0 is the event code
@@ -74,7 +74,7 @@ TEST(MouseTables, StatusEventsFitTheReport) {
 TEST(MouseTables, LightingMatchesTheModelTable) {
   for (const ModelInfo* m : Mice()) {
     SCOPED_TRACE(std::string(m->code));
-    const MouseTables& t = *MouseTablesOf(*m);
+    const MouseTables& t = *m->mouseTables();
     EXPECT_EQ(!t.effects.empty(), m->lighting);
     EXPECT_EQ(t.settings.lightingOn != kNoField, m->lighting);
     std::set<int> codes;
@@ -94,7 +94,7 @@ TEST(MouseTables, LightingMatchesTheModelTable) {
 TEST(MouseTables, FactoryDpiLevelsAreHeldAndShownUnchanged) {
   for (const ModelInfo* m : Mice()) {
     SCOPED_TRACE(std::string(m->code));
-    const MouseTables& t = *MouseTablesOf(*m);
+    const MouseTables& t = *m->mouseTables();
     const MouseSettingsLayout& s = t.settings;
     EXPECT_EQ(t.defaults.dpi.size(), static_cast<std::size_t>(s.dpiLevels));
     EXPECT_LT(t.defaults.dpiLevel, s.dpiLevels);
@@ -108,7 +108,7 @@ TEST(MouseTables, FactoryDpiLevelsAreHeldAndShownUnchanged) {
 }
 
 TEST(MouseTables, WheelDeviceStartsWithItsOwnFunctions) {
-  const MouseTables& t = *MouseTablesOf(*FindModel("V650"));
+  const MouseTables& t = *FindModel("V650")->mouseTables();
   // Wheel Mode, Copy, Windows key, Paste, Show Desktop, off, Delete, off,
   // Undo, off, Screenshot, off, Lock PC, off, Cut, off.
   const int texts[kMouseSlots] = {106, 36, 62, 40, 52, 77, 107, 77, 45, 77, 108, 77, 78, 77, 37, 77};

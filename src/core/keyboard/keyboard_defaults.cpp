@@ -83,7 +83,7 @@ void FillKeyboardDefaults(const ModelInfo& model, MutableByteView image, int) {
   writeU32le(host, kHostRepeatDelay, static_cast<std::uint32_t>(kDefaultRepeatDelay));
   writeU32le(host, kHostRepeatSpeed, static_cast<std::uint32_t>(kDefaultRepeatSpeed));
 
-  const KeyboardLayout* k = KeyboardLayoutOf(model);
+  const KeyboardLayout* k = model.keyboardLayout();
   if (!k) return;
   FillKeys(model, l, *k, image);
   FillSettingsBlock(*k, image.subspan(l.settingsBlock, model.settingsBlock.length - 2u));

@@ -187,10 +187,14 @@ constexpr KeyboardLayout LitLayout(std::size_t rollover, const KeyboardLighting*
   };
 }
 
+}  // namespace
+
+namespace keyboard_tables {
+
 const KeyboardLayout kQ420 = LitLayout(13, &kQ420Lighting);
 const KeyboardLayout kRgb270 = LitLayout(9, &kRgb270Lighting);
 const KeyboardLayout kRgb270Short = LitLayout(9, &kRgb270ShortLighting);
-const KeyboardLayout kQ421 = LitLayout(9, &kLedLighting);
+const KeyboardLayout kLed = LitLayout(9, &kLedLighting);
 const KeyboardLayout kPlain{
     .gameMode = 0,
     .gameOptions = 1,
@@ -200,22 +204,9 @@ const KeyboardLayout kPlain{
     .defaults = {.gameOptions = kBlockWin, .rollover = 1, .keys = kEightKeys},
 };
 
-struct BoardRow {
-  std::string_view code;
-  const KeyboardLayout* layout;
-};
-const std::array<BoardRow, 10> kBoards = {{
-    {"Q310", &kRgb270},
-    {"Q420", &kQ420},
-    {"Q422", &kPlain},
-    {"Q421", &kQ421},
-    {"Q530", &kRgb270Short},
-    {"Q642", &kRgb270Short},
-    {"Q640", &kRgb270},
-    {"Q641", &kPlain},
-    {"Q750", &kRgb270},
-    {"Q751", &kPlain},
-}};
+}  // namespace keyboard_tables
+
+namespace {
 
 // ---- Reference fields ----
 
@@ -288,13 +279,6 @@ std::uint8_t KeyboardLayout::OptionMask() const {
   std::uint8_t mask = 0;
   for (const GameOptionElement& o : options) mask |= o.bit;
   return mask;
-}
-
-const KeyboardLayout* KeyboardLayoutOf(const ModelInfo& model) {
-  for (const BoardRow& row : kBoards) {
-    if (row.code == model.code) return row.layout;
-  }
-  return nullptr;
 }
 
 std::vector<LayoutField> SettingsBlockFields(const ModelInfo& model, const KeyboardLayout& k) {

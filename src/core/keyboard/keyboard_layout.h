@@ -161,8 +161,15 @@ struct KeyboardLayout {
   std::uint8_t OptionMask() const;
 };
 
-// The description of a keyboard model; nullptr for other models.
-const KeyboardLayout* KeyboardLayoutOf(const ModelInfo& model);
+// The descriptions the model table's rows point at; boards that keep their
+// settings alike share one. A model's own is `ModelInfo::keyboardLayout()`.
+namespace keyboard_tables {
+extern const KeyboardLayout kQ420;         // 274-byte block: four zero bytes before the rollover
+extern const KeyboardLayout kRgb270;       // 270-byte block, layers of seven LED rows
+extern const KeyboardLayout kRgb270Short;  // 270-byte block, layers of six LED rows
+extern const KeyboardLayout kLed;          // layers of one brightness byte per LED
+extern const KeyboardLayout kPlain;        // five-byte block, no lighting
+}  // namespace keyboard_tables
 
 // One named range of a settings block or host area, with its factory value
 // as text: what the reference tables list and what must add up to the

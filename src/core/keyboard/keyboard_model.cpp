@@ -24,7 +24,7 @@ TKeyboardModel::TKeyboardModel(DeviceEnvironment& env, const ModelInfo& model, U
         RefreshPages();
       }),
       preview_timer_(env.host, kLedPreviewMs, true, [this] { PreviewTick(); }) {
-  layout_ = KeyboardLayoutOf(model);
+  layout_ = model.keyboardLayout();
   lighting_ = layout_ ? layout_->lighting : nullptr;
 }
 

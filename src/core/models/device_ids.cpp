@@ -1,6 +1,7 @@
 #include "core/models/device_ids.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -13,73 +14,6 @@
 namespace velkor {
 
 namespace {
-
-// Keep in step with data/devices.ini (a test compares the two).
-DeviceIds MakeBuiltinIds() {
-  constexpr std::uint16_t kVendor = 0x3A1E;
-  constexpr std::uint16_t kAltVendor = 0x3A1F;
-  constexpr std::uint16_t kLoaderVendor = 0x3A1D;
-  DeviceIds ids;
-  ids.models = {{
-      {{kVendor, 0x1310}, UsbIdPair{kAltVendor, 0x9310}},  // Q310
-      {{kVendor, 0x1420}, std::nullopt},                   // Q420
-      {{kVendor, 0x1422}, std::nullopt},                   // Q422
-      {{kVendor, 0x1421}, std::nullopt},                   // Q421
-      {{kVendor, 0x1530}, UsbIdPair{kAltVendor, 0x9530}},  // Q530
-      {{kVendor, 0x1642}, std::nullopt},                   // Q642
-      {{kVendor, 0x1640}, std::nullopt},                   // Q640
-      {{kVendor, 0x1641}, std::nullopt},                   // Q641
-      {{kVendor, 0x1750}, std::nullopt},                   // Q750
-      {{kVendor, 0x1751}, UsbIdPair{kAltVendor, 0x9751}},  // Q751
-      {{kVendor, 0x2100}, std::nullopt},                   // V100
-      {{kVendor, 0x2210}, std::nullopt},                   // V210
-      {{kVendor, 0x2320}, std::nullopt},                   // V320
-      {{kVendor, 0x2321}, std::nullopt},                   // V321
-      {{kVendor, 0x2322}, std::nullopt},                   // V322
-      {{kVendor, 0x2323}, std::nullopt},                   // V323
-      {{kVendor, 0x2430}, std::nullopt},                   // V430
-      {{kVendor, 0x2540}, std::nullopt},                   // V540
-      {{kVendor, 0x2650}, std::nullopt},                   // V650
-  }};
-  ids.boot.usagePage = 0x01FF;
-  ids.boot.usage = 0x0001;
-  ids.boot.unlock = {
-      0x8E, 0x0E, 0x9A, 0x62, 0x83, 0xE5, 0x13,  //
-      0x45, 0x37, 0x42, 0x49, 0x15, 0xA0, 0xAF,  //
-      0x01, 0x2B, 0xEA, 0xB5, 0xEA, 0x98, 0xC2,  //
-      0x05, 0x11, 0xB1, 0xB5, 0x58, 0xC4, 0x15,  //
-      0x9C, 0x00, 0x89, 0x37, 0x01, 0x1C, 0xEB,  //
-      0x73, 0x3B, 0x73, 0xF2, 0xFE, 0x4B, 0x7C,  //
-      0xDD, 0x56, 0xDD, 0x6F, 0xAD, 0xD1, 0xE9,  //
-      0x42, 0x45, 0x6F, 0x71, 0x6C, 0xD6, 0x15,
-  };
-  ids.isp.id = {kLoaderVendor, 0xB002};
-  ids.isp.writeEnable = 0x5AA5;
-  ids.isp.stringIndices = {100, 101, 102};
-  ids.loader3.id = {kLoaderVendor, 0xB003};
-  ids.loader3.unlock = {
-      0x27, 0xC6, 0x71, 0x78, 0x84, 0x75, 0x88,  //
-      0xD7, 0x66, 0xF0, 0x89, 0x63, 0x08, 0xC5,  //
-      0xBA, 0x8B, 0x58, 0xE3, 0x48, 0x09, 0x27,  //
-      0x21, 0x29, 0x5D, 0x68, 0xE7, 0xA2, 0x2F,  //
-      0x6A, 0xDF, 0x6B, 0xFD, 0x6C, 0xF3, 0x2C,  //
-      0x3B, 0x73, 0xC2, 0x7C, 0x10, 0xFD, 0x4D,  //
-      0x63, 0x74, 0x41, 0x58, 0x20, 0xDD, 0x9F,  //
-      0x51, 0x32, 0xF1, 0x15, 0xE0, 0x36, 0xF0,
-  };
-  ids.loader4.id = {kLoaderVendor, 0xB004};
-  ids.loader4.unlock = {
-      0x12, 0x8B, 0x4D, 0x5C, 0x2D, 0x62, 0x36,  //
-      0x6C, 0x35, 0x4F, 0xBE, 0x4D, 0xB3, 0xEC,  //
-      0x91, 0xFF, 0xC2, 0xD0, 0x4C, 0xD6, 0xBE,  //
-      0x50, 0x96, 0x66, 0xBE, 0xA9, 0xB6, 0x2E,  //
-      0xEB, 0xC2, 0x8F, 0x4D, 0xBC, 0x50, 0x62,  //
-      0xE3, 0xAC, 0xC7, 0x95, 0xA7, 0xFD, 0xD4,  //
-      0xA6, 0x03, 0x4B, 0x9B, 0x28, 0x00, 0xDC,  //
-      0x69, 0x39, 0x47, 0xC3, 0x0A, 0xD4, 0xD6,
-  };
-  return ids;
-}
 
 constexpr const char* kVendorSection = "Vendor";
 constexpr const char* kLoaderSections[] = {"Loader1", "Loader2", "Loader3", "Loader4"};
@@ -318,6 +252,18 @@ std::string ModelsOfKind(int kind) {
   return list;
 }
 
+std::optional<DeviceIds> ReadDeviceIds(const IniFile& ini, const std::string& name,
+                                       std::string* error) {
+  IdsReader in(ini, name);
+  DeviceIds ids;
+  std::vector<UsedPair> used;
+  if (!in.OnlyKnownNames() || !ReadModels(in, ids, used) || !ReadLoaders(in, ids, used)) {
+    if (error) *error = in.Error();
+    return std::nullopt;
+  }
+  return ids;
+}
+
 }  // namespace
 
 const FeatureLoaderIds* DeviceIds::FeatureLoader(int kind) const {
@@ -330,18 +276,23 @@ std::optional<DeviceIds> LoadDeviceIds(const std::string& path, std::string* err
     if (error) *error = path + ": cannot be read";
     return std::nullopt;
   }
-  IdsReader in(*ini, path);
-  DeviceIds ids;
-  std::vector<UsedPair> used;
-  if (!in.OnlyKnownNames() || !ReadModels(in, ids, used) || !ReadLoaders(in, ids, used)) {
-    if (error) *error = in.Error();
-    return std::nullopt;
-  }
-  return ids;
+  return ReadDeviceIds(*ini, path, error);
 }
 
 const DeviceIds& BuiltinDeviceIds() {
-  static const DeviceIds ids = MakeBuiltinIds();
+  static const DeviceIds ids = [] {
+    std::string error;
+    std::optional<DeviceIds> read =
+        ReadDeviceIds(IniFile::Parse(BuiltinDeviceIdsText()), "built-in devices.ini", &error);
+    if (!read) {
+      // The text is the shipped file, which the build embeds and the tests
+      // read with this parser: a broken copy is a broken build, and running
+      // on made-up ids would only fail later and less clearly.
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::abort();
+    }
+    return *std::move(read);
+  }();
   return ids;
 }
 

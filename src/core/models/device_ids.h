@@ -1,14 +1,15 @@
 // USB identities of the models and the values their firmware loaders need.
 // They belong to the hardware, not to the program, so they are read from a
 // data file shipped beside the programs (data/devices.ini, which documents
-// every key) and can be corrected there; the same values are compiled in for
-// when no file is found.
+// every key) and can be corrected there. The build embeds that file's text
+// in the programs for when no file is found.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/models/model_info.h"
 
@@ -81,7 +82,11 @@ struct DeviceIds {
 // names the file, the section and the key.
 std::optional<DeviceIds> LoadDeviceIds(const std::string& path, std::string* error);
 
-// The values of the shipped data/devices.ini, compiled in.
+// The text of data/devices.ini as the build embedded it (generated from the
+// file by cmake/EmbedDeviceIds.cmake).
+std::string_view BuiltinDeviceIdsText();
+// Its values, read as LoadDeviceIds reads a file: what the programs use
+// when they find no devices file.
 const DeviceIds& BuiltinDeviceIds();
 
 // Where the devices file is: $VELKOR_DEVICES_FILE when set (even if it does

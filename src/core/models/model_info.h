@@ -1,6 +1,7 @@
 // The identity and protocol values of the nineteen models, as one table.
 // Models differ by these values wherever they can; behaviour that differs
-// lives in the model classes.
+// lives in the family classes. Each row also points at its family's
+// tables, so everything about a model is reached from its row.
 #pragma once
 
 #include <array>
@@ -9,16 +10,25 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace velkor {
 
+struct KeyboardLayout;  // core/keyboard/keyboard_layout.h
+struct MouseTables;     // core/mouse/mouse_layout.h
+
+// A keyboard's settings description or a mouse's tables (the wheel device
+// is a mouse here); which one a row holds also picks the family class the
+// registry creates for it.
+using FamilyTables = std::variant<const KeyboardLayout*, const MouseTables*>;
+
 enum class DeviceFamily : std::uint8_t {
-  RgbKeyboard,       // Q310, Q420, Q530, Q640, Q642, Q750
-  LedKeyboard,       // Q421: one brightness byte per key
-  PlainKeyboard,     // Q422, Q641, Q751: no lighting
-  MouseA,            // mice on 59-byte command transfers
-  WheelDevice,       // V650: mouse skeleton, assignment page only
-  MouseB,            // V323: 256-byte feature transfers
+  RgbKeyboard,    // Q310, Q420, Q530, Q640, Q642, Q750
+  LedKeyboard,    // Q421: one brightness byte per key
+  PlainKeyboard,  // Q422, Q641, Q751: no lighting
+  MouseA,         // mice on 59-byte command transfers
+  WheelDevice,    // V650: mouse skeleton, assignment page only
+  MouseB,         // V323: 256-byte feature transfers
 };
 
 enum class Transport : std::uint8_t { A, B };
@@ -48,11 +58,12 @@ struct MemoryBlock {
 };
 
 struct ModelInfo {
-  int index;                  // place in the registry
-  std::string_view code;      // "Q420"
-  std::string_view fileCode;  // code used in file and folder names ("V655" for V650)
-  std::string_view className; // "TClassDeviceQ420"
+  int index;                   // place in the registry
+  std::string_view code;       // "Q420"
+  std::string_view fileCode;   // code used in file and folder names ("V655" for V650)
+  std::string_view className;  // "TClassDeviceQ420"
   DeviceFamily family;
+  FamilyTables tables;
   int category;
   std::array<int, 3> pages;  // page-table ids in order, 0 past the last
   bool keyboardPicture;      // extra window "skin_keyboard.ini"
@@ -60,7 +71,7 @@ struct ModelInfo {
   int buttons;               // programmable buttons (mice: with the FN layer)
   std::uint8_t functionGroups;
   bool lighting;
-  bool rawInputKeys;         // host-function keys also arrive as raw input
+  bool rawInputKeys;  // host-function keys also arrive as raw input
 
   // Protocol.
   std::uint8_t reportId;     // command/answer report id
@@ -68,12 +79,12 @@ struct ModelInfo {
   std::uint16_t usagePage;   // vendor usage page (= usage)
   Transport transport;
   MemoryBlock settingsBlock;
-  MemoryBlock colourBlock;   // length 0 = none
-  std::uint16_t colourLayer; // bytes of one colour layer
+  MemoryBlock colourBlock;    // length 0 = none
+  std::uint16_t colourLayer;  // bytes of one colour layer
   std::uint16_t functionAddress;
   std::uint8_t functionCount;  // blocks (keyboards) or 512-byte pages (mice)
   std::uint16_t functionSize;  // 256 or 512
-  bool eraseBeforeWrite;     // command 6 before each function page
+  bool eraseBeforeWrite;       // command 6 before each function page
 
   // Files.
   std::uint32_t profileSize;
@@ -90,7 +101,7 @@ struct ModelInfo {
   std::uint8_t updateBlockReportId;
 
   // Names.
-  std::string_view displayName;     // tab and menu caption
+  std::string_view displayName;  // tab and menu caption
   // Firmware file names: prefix + "-" + build date (6) + "-" + version text
   // ("1.07") + "-" + version (4 hex) + "-" + checksum (4 hex) + ".hex"; when
   // not dated (V100): prefix + "-" + version + "-" + checksum + ".hex".
@@ -99,7 +110,16 @@ struct ModelInfo {
   // Text a firmware image for this model carries; empty = none (V100, V210).
   std::string_view firmwareIdentity;
 
-  bool isKeyboard() const { return category == kCategoryKeyboard; }
+  constexpr bool isKeyboard() const { return category == kCategoryKeyboard; }
+  // The row's family tables; nullptr for a model of the other family.
+  constexpr const KeyboardLayout* keyboardLayout() const {
+    const auto* k = std::get_if<const KeyboardLayout*>(&tables);
+    return k ? *k : nullptr;
+  }
+  constexpr const MouseTables* mouseTables() const {
+    const auto* m = std::get_if<const MouseTables*>(&tables);
+    return m ? *m : nullptr;
+  }
   int pageCount() const;
   std::uint32_t memorySize() const;  // settings + colour + function blocks
 };

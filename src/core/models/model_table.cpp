@@ -1,9 +1,15 @@
 // The nineteen models' values, in registry order. An earlier model wins when
 // two could take the same HID interface, so the order is part of the data.
+// This table is the one list of the models: the registry creates one object
+// per row, and the devices file, the simulator, the reference document and
+// the tests all walk AllModels(). docs/adding-a-model.md says what a new
+// row needs besides.
 #include <algorithm>
 #include <array>
 
+#include "core/keyboard/keyboard_layout.h"
 #include "core/models/model_info.h"
+#include "core/mouse/mouse_layout.h"
 #include "core/util/text.h"
 
 namespace velkor {
@@ -23,7 +29,8 @@ constexpr std::uint8_t kMouseGroups =
 // clang-format off
 constexpr std::array<ModelInfo, kModelCount> kModels = {{
     {.index = 0, .code = "Q310", .fileCode = "Q310", .className = "TClassDeviceQ310",
-     .family = DeviceFamily::RgbKeyboard, .category = kCategoryKeyboard, .pages = {87, 88, 89},
+     .family = DeviceFamily::RgbKeyboard, .tables = &keyboard_tables::kRgb270,
+     .category = kCategoryKeyboard, .pages = {87, 88, 89},
      .keyboardPicture = true, .calibrationWindow = false, .buttons = 4,
      .functionGroups = kKeyboardGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -39,7 +46,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-TK87-K31A", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor K31A TK87"},
     {.index = 1, .code = "Q420", .fileCode = "Q420", .className = "TClassDeviceQ420",
-     .family = DeviceFamily::RgbKeyboard, .category = kCategoryKeyboard, .pages = {87, 88, 89},
+     .family = DeviceFamily::RgbKeyboard, .tables = &keyboard_tables::kQ420,
+     .category = kCategoryKeyboard, .pages = {87, 88, 89},
      .keyboardPicture = true, .calibrationWindow = false, .buttons = 4,
      .functionGroups = kKeyboardGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -55,7 +63,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "VelkorRgbKeyboardFK104-K42A", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor K42A FK104"},
     {.index = 2, .code = "Q422", .fileCode = "Q422", .className = "TClassDeviceQ422",
-     .family = DeviceFamily::PlainKeyboard, .category = kCategoryKeyboard, .pages = {87, 89, 0},
+     .family = DeviceFamily::PlainKeyboard, .tables = &keyboard_tables::kPlain,
+     .category = kCategoryKeyboard, .pages = {87, 89, 0},
      .keyboardPicture = false, .calibrationWindow = false, .buttons = 8,
      .functionGroups = kKeyboardGroups, .lighting = false, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 0, .usagePage = 0xFF19, .transport = Transport::A,
@@ -71,7 +80,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "VelkorKeyboardFK104-K42P", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor K42P FK104"},
     {.index = 3, .code = "Q421", .fileCode = "Q421", .className = "TClassDeviceQ421",
-     .family = DeviceFamily::LedKeyboard, .category = kCategoryKeyboard, .pages = {87, 88, 89},
+     .family = DeviceFamily::LedKeyboard, .tables = &keyboard_tables::kLed,
+     .category = kCategoryKeyboard, .pages = {87, 88, 89},
      .keyboardPicture = true, .calibrationWindow = false, .buttons = 4,
      .functionGroups = kKeyboardGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -87,7 +97,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "VelkorLedKeyboardFK104-K42L", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor K42L FK104"},
     {.index = 4, .code = "Q530", .fileCode = "Q530", .className = "TClassDeviceQ530",
-     .family = DeviceFamily::RgbKeyboard, .category = kCategoryKeyboard, .pages = {87, 88, 89},
+     .family = DeviceFamily::RgbKeyboard, .tables = &keyboard_tables::kRgb270Short,
+     .category = kCategoryKeyboard, .pages = {87, 88, 89},
      .keyboardPicture = true, .calibrationWindow = false, .buttons = 4,
      .functionGroups = kKeyboardGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -103,7 +114,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-TK68-K53A", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor K53A TK68"},
     {.index = 5, .code = "Q642", .fileCode = "Q642", .className = "TClassDeviceQ642",
-     .family = DeviceFamily::RgbKeyboard, .category = kCategoryKeyboard, .pages = {87, 88, 89},
+     .family = DeviceFamily::RgbKeyboard, .tables = &keyboard_tables::kRgb270Short,
+     .category = kCategoryKeyboard, .pages = {87, 88, 89},
      .keyboardPicture = true, .calibrationWindow = false, .buttons = 4,
      .functionGroups = kKeyboardGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -119,7 +131,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-FK100-K64C", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor K64C FK100"},
     {.index = 6, .code = "Q640", .fileCode = "Q640", .className = "TClassDeviceQ640",
-     .family = DeviceFamily::RgbKeyboard, .category = kCategoryKeyboard, .pages = {87, 88, 89},
+     .family = DeviceFamily::RgbKeyboard, .tables = &keyboard_tables::kRgb270,
+     .category = kCategoryKeyboard, .pages = {87, 88, 89},
      .keyboardPicture = true, .calibrationWindow = false, .buttons = 4,
      .functionGroups = kKeyboardGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -135,7 +148,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-FK108-K64A", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor K64A FK108"},
     {.index = 7, .code = "Q641", .fileCode = "Q641", .className = "TClassDeviceQ641",
-     .family = DeviceFamily::PlainKeyboard, .category = kCategoryKeyboard, .pages = {87, 89, 0},
+     .family = DeviceFamily::PlainKeyboard, .tables = &keyboard_tables::kPlain,
+     .category = kCategoryKeyboard, .pages = {87, 89, 0},
      .keyboardPicture = false, .calibrationWindow = false, .buttons = 8,
      .functionGroups = kKeyboardGroups, .lighting = false, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 0, .usagePage = 0xFF19, .transport = Transport::A,
@@ -151,7 +165,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-FK108P-K64P", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor K64P FK108P"},
     {.index = 8, .code = "Q750", .fileCode = "Q750", .className = "TClassDeviceQ750",
-     .family = DeviceFamily::RgbKeyboard, .category = kCategoryKeyboard, .pages = {87, 88, 89},
+     .family = DeviceFamily::RgbKeyboard, .tables = &keyboard_tables::kRgb270,
+     .category = kCategoryKeyboard, .pages = {87, 88, 89},
      .keyboardPicture = true, .calibrationWindow = false, .buttons = 4,
      .functionGroups = kKeyboardGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -167,7 +182,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-MK98-K75A", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor K75A MK98"},
     {.index = 9, .code = "Q751", .fileCode = "Q751", .className = "TClassDeviceQ751",
-     .family = DeviceFamily::PlainKeyboard, .category = kCategoryKeyboard, .pages = {87, 89, 0},
+     .family = DeviceFamily::PlainKeyboard, .tables = &keyboard_tables::kPlain,
+     .category = kCategoryKeyboard, .pages = {87, 89, 0},
      .keyboardPicture = false, .calibrationWindow = false, .buttons = 8,
      .functionGroups = kKeyboardGroups, .lighting = false, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 0, .usagePage = 0xFF19, .transport = Transport::A,
@@ -183,7 +199,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-MK98P-K75P", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor K75P MK98P"},
     {.index = 10, .code = "V100", .fileCode = "V100", .className = "TClassDeviceV100",
-     .family = DeviceFamily::MouseA, .category = kCategoryMouse, .pages = {87, 88, 89},
+     .family = DeviceFamily::MouseA, .tables = &mouse_tables::kV100,
+     .category = kCategoryMouse, .pages = {87, 88, 89},
      .keyboardPicture = false, .calibrationWindow = false, .buttons = 16,
      .functionGroups = kGroupMouseButtons, .lighting = true, .rawInputKeys = false,
      .reportId = 4, .hostStampId = 63, .usagePage = 0xFF32, .transport = Transport::A,
@@ -199,7 +216,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-GamingMouse-M10A", .firmwareNameDated = false,
      .firmwareIdentity = ""},
     {.index = 11, .code = "V210", .fileCode = "V210", .className = "TClassDeviceV210",
-     .family = DeviceFamily::MouseA, .category = kCategoryMouse, .pages = {87, 88, 89},
+     .family = DeviceFamily::MouseA, .tables = &mouse_tables::kV210,
+     .category = kCategoryMouse, .pages = {87, 88, 89},
      .keyboardPicture = false, .calibrationWindow = false, .buttons = 16,
      .functionGroups = kMouseGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 4, .hostStampId = 63, .usagePage = 0xFF32, .transport = Transport::A,
@@ -215,7 +233,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-GM6-M21A", .firmwareNameDated = true,
      .firmwareIdentity = ""},
     {.index = 12, .code = "V320", .fileCode = "V320", .className = "TClassDeviceV320",
-     .family = DeviceFamily::MouseA, .category = kCategoryMouse, .pages = {87, 88, 89},
+     .family = DeviceFamily::MouseA, .tables = &mouse_tables::kV210,
+     .category = kCategoryMouse, .pages = {87, 88, 89},
      .keyboardPicture = false, .calibrationWindow = false, .buttons = 16,
      .functionGroups = kMouseGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -231,7 +250,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-GM7-M32A", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor M32A GM7"},
     {.index = 13, .code = "V321", .fileCode = "V321", .className = "TClassDeviceV321",
-     .family = DeviceFamily::MouseA, .category = kCategoryMouse, .pages = {87, 88, 89},
+     .family = DeviceFamily::MouseA, .tables = &mouse_tables::kV321,
+     .category = kCategoryMouse, .pages = {87, 88, 89},
      .keyboardPicture = false, .calibrationWindow = true, .buttons = 16,
      .functionGroups = kMouseGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -247,7 +267,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-GM8-M32B", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor M32B GM8"},
     {.index = 14, .code = "V322", .fileCode = "V322", .className = "TClassDeviceV322",
-     .family = DeviceFamily::MouseA, .category = kCategoryMouse, .pages = {87, 88, 89},
+     .family = DeviceFamily::MouseA, .tables = &mouse_tables::kV322,
+     .category = kCategoryMouse, .pages = {87, 88, 89},
      .keyboardPicture = false, .calibrationWindow = true, .buttons = 16,
      .functionGroups = kMouseGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 9, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -263,7 +284,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-GM9-M32C", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor M32C GM9"},
     {.index = 15, .code = "V323", .fileCode = "V323", .className = "TClassDeviceV323",
-     .family = DeviceFamily::MouseB, .category = kCategoryMouse, .pages = {87, 88, 89},
+     .family = DeviceFamily::MouseB, .tables = &mouse_tables::kV323,
+     .category = kCategoryMouse, .pages = {87, 88, 89},
      .keyboardPicture = false, .calibrationWindow = true, .buttons = 16,
      .functionGroups = kMouseGroups, .lighting = true, .rawInputKeys = true,
      .reportId = 4, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::B,
@@ -279,7 +301,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-GM10-M32D", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor M32D GM10"},
     {.index = 16, .code = "V430", .fileCode = "V430", .className = "TClassDeviceV430",
-     .family = DeviceFamily::MouseA, .category = kCategoryMouse, .pages = {87, 88, 89},
+     .family = DeviceFamily::MouseA, .tables = &mouse_tables::kV430,
+     .category = kCategoryMouse, .pages = {87, 88, 89},
      .keyboardPicture = false, .calibrationWindow = true, .buttons = 16,
      .functionGroups = kMouseGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 4, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -295,7 +318,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-GM11-M43A", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor M43A GM11"},
     {.index = 17, .code = "V540", .fileCode = "V540", .className = "TClassDeviceV540",
-     .family = DeviceFamily::MouseA, .category = kCategoryMouse, .pages = {87, 88, 89},
+     .family = DeviceFamily::MouseA, .tables = &mouse_tables::kV540,
+     .category = kCategoryMouse, .pages = {87, 88, 89},
      .keyboardPicture = false, .calibrationWindow = true, .buttons = 16,
      .functionGroups = kMouseGroups, .lighting = true, .rawInputKeys = false,
      .reportId = 4, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -311,7 +335,8 @@ constexpr std::array<ModelInfo, kModelCount> kModels = {{
      .firmwarePrefix = "Velkor-GM12-M54A", .firmwareNameDated = true,
      .firmwareIdentity = "Velkor M54A GM12"},
     {.index = 18, .code = "V650", .fileCode = "V655", .className = "TClassDeviceV650",
-     .family = DeviceFamily::WheelDevice, .category = kCategoryWheel, .pages = {89, 0, 0},
+     .family = DeviceFamily::WheelDevice, .tables = &mouse_tables::kV650,
+     .category = kCategoryWheel, .pages = {89, 0, 0},
      .keyboardPicture = false, .calibrationWindow = false, .buttons = 16,
      .functionGroups = kGroupWheel, .lighting = false, .rawInputKeys = false,
      .reportId = 4, .hostStampId = 63, .usagePage = 0xFF19, .transport = Transport::A,
@@ -333,6 +358,15 @@ static_assert(kModels.size() == kModelCount && kModelCount <= kDeviceMaxCount);
 static_assert([] {
   for (std::size_t i = 0; i < kModels.size(); ++i) {
     if (kModels[i].index != static_cast<int>(i)) return false;
+  }
+  return true;
+}());
+// Keyboards point at a keyboard description, mice and the wheel device at
+// mouse tables, never at nothing: the family class reads every offset there.
+static_assert([] {
+  for (const ModelInfo& m : kModels) {
+    const bool tables = m.isKeyboard() ? m.keyboardLayout() != nullptr : m.mouseTables() != nullptr;
+    if (!tables) return false;
   }
   return true;
 }());

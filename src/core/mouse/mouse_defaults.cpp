@@ -109,7 +109,7 @@ void FillFunctions(const ModelInfo& model, const MouseTables& t, const ProfileLa
 // The mice's factory settings, from their tables; a mouse without tables
 // starts from zeroes.
 void FillMouseDefaults(const ModelInfo& model, MutableByteView image, int) {
-  const MouseTables* t = MouseTablesOf(model);
+  const MouseTables* t = model.mouseTables();
   if (!t) return;
   const ProfileLayout layout = LayoutOf(model);
   FillSettingsBlock(*t, image.subspan(layout.settingsBlock, model.settingsBlock.length));

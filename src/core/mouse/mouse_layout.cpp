@@ -164,6 +164,10 @@ constexpr ByteRange kV540Reserved[] = {{51, 4}};
 constexpr ByteRange kV430Reserved[] = {{62, 2}, {256, 43}};
 constexpr ByteRange kV650Reserved[] = {{2, 4}, {49, 18}};
 
+}  // namespace
+
+namespace mouse_tables {
+
 // V100: three DPI levels (L, M, H) as plain words, no level colours.
 const MouseTables kV100{
     .settings = {.reportRate = 0, .dpiLevel = 1, .lightingOn = 2, .effect = 3,
@@ -330,23 +334,7 @@ const MouseTables kV650{
 
 // clang-format on
 
-}  // namespace
-
-const MouseTables* MouseTablesOf(const ModelInfo& model) {
-  struct Entry {
-    std::string_view code;
-    const MouseTables* tables;
-  };
-  // V320 is V210 over another transport: the same block.
-  static const Entry kAll[] = {
-      {"V100", &kV100}, {"V210", &kV210}, {"V320", &kV210}, {"V321", &kV321}, {"V322", &kV322},
-      {"V323", &kV323}, {"V430", &kV430}, {"V540", &kV540}, {"V650", &kV650},
-  };
-  for (const Entry& e : kAll) {
-    if (e.code == model.code) return e.tables;
-  }
-  return nullptr;
-}
+}  // namespace mouse_tables
 
 std::size_t OffsetOf(const MouseSettingsLayout& s, MouseByte value) {
   switch (value) {

@@ -186,8 +186,13 @@ struct MouseTables {
   MouseDefaults defaults;
 };
 
-// The tables of a mouse or the wheel device, nullptr for other models.
-const MouseTables* MouseTablesOf(const ModelInfo& model);
+// The tables the model table's rows point at (a model's own is
+// `ModelInfo::mouseTables()`). V320 is V210 over another transport and
+// shares its tables.
+namespace mouse_tables {
+extern const MouseTables kV100, kV210, kV321, kV322, kV323, kV430, kV540;
+extern const MouseTables kV650;  // the wheel device
+}  // namespace mouse_tables
 
 // The layouts as named byte ranges in offset order, for checking that they
 // fill their block exactly and for describing them: the settings block

@@ -11,7 +11,7 @@ constexpr RgbColour kLedUnreadable{0, 255, 0};
 
 TMouseModel::TMouseModel(DeviceEnvironment& env, const ModelInfo& model, UsbIdPair id)
     : TDeviceModel(env, model, id),
-      tables_(MouseTablesOf(model)),
+      tables_(model.mouseTables()),
       live_timer_(env.host, kLiveSendMs, false,
                   [this] {
                     SendLive(true);

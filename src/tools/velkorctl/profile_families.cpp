@@ -222,7 +222,7 @@ void AddKeyRepeat(Fields& out, ByteView host) {
 }
 
 Fields KeyboardSettings(const ModelInfo& model, ByteView block, ByteView host) {
-  const KeyboardLayout* k = KeyboardLayoutOf(model);
+  const KeyboardLayout* k = model.keyboardLayout();
   if (!k) return {};
   Fields out;
   Add(out, SwitchField("gameMode", "Game mode", readU8(block, k->gameMode)));
@@ -377,7 +377,7 @@ void AddDesktop(Fields& out, const MouseHostLayout& h, ByteView host) {
 }
 
 Fields MouseSettings(const ModelInfo& model, ByteView block, ByteView host) {
-  const MouseTables* t = MouseTablesOf(model);
+  const MouseTables* t = model.mouseTables();
   if (!t) return {};
   const MouseSettingsLayout& s = t->settings;
   Fields out;
