@@ -38,7 +38,10 @@ bool VirtualDevice::GetFeature(MutableByteView report) {
   if (VirtualHost* clock = Clock()) clock->Consume(latency_ms_);
   if (!FeatureAllowed(report[0])) return false;
   std::fill(report.begin() + 1, report.end(), std::uint8_t{0});
-  return OnGetFeature(report);
+  if (!OnGetFeature(report)) return false;
+  // The handler may have unplugged the device.
+  return controller_ == nullptr || !controller_->featureFilter ||
+         controller_->featureFilter(*this, report);
 }
 
 bool VirtualDevice::SetFeature(ByteView report) {
