@@ -8,20 +8,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "core/devices/device_ids.h"
 #include "core/hostlib/text.h"
+#include "temp_folder.h"
 
 namespace {
 
 using namespace velkor;
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 bool Usable(UsbIdPair p) { return p.vendorId != 0 && p.productId != 0; }
 
@@ -39,17 +37,8 @@ std::vector<std::pair<UsbIdPair, bool>> Pairs(const DeviceIds& ids) {
 }
 
 struct TempFile {
-  TempFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkor-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    folder = pattern;
-    path = folder + "/devices.ini";
-  }
-  ~TempFile() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
-  std::string folder, path;
+  fuzz::TempFolder folder;
+  std::string path = folder.Path() + "devices.ini";
 };
 
 }  // namespace

@@ -12,25 +12,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "check.h"
 #include "core/devices/model_info.h"
 #include "core/hostlib/files.h"
 #include "core/hostlib/text.h"
 #include "core/update/firmware_file_name.h"
 #include "core/update/firmware_folder.h"
 #include "sim/firmware_images.h"
+#include "temp_folder.h"
 
 namespace {
 
 using namespace velkor;
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 // Names the file system takes: no '/', no NUL, not "." or "..", short enough.
 bool StorableName(std::string_view name) {
@@ -39,17 +37,9 @@ bool StorableName(std::string_view name) {
 }
 
 struct Folder {
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkor-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    path = pattern + "/";
-    SetFirmwareFolders({path});
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
+  Folder() { SetFirmwareFolders({temp.Path()}); }
+  fuzz::TempFolder temp;
+  const std::string& path = temp.Path();
 };
 
 }  // namespace

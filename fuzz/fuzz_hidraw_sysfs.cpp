@@ -22,19 +22,18 @@
 #include <string_view>
 #include <vector>
 
+#include "check.h"
 #include "core/hostlib/text.h"
 #include "platform/hidraw/hidraw_io.h"
 #include "platform/hidraw/hidraw_sysfs.h"
 #include "platform/hidraw/report_descriptor.h"
+#include "temp_folder.h"
 
 namespace {
 
 using namespace velkor;
+using fuzz::Check;
 namespace fs = std::filesystem;
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 enum Field {
   kHidUevent,
@@ -59,19 +58,11 @@ constexpr const char* kUsbFiles[] = {"uevent", "idVendor", "idProduct", "bcdDevi
 
 struct Tree {
   Tree() {
-    std::string pattern = (fs::temp_directory_path() / "velkor-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    root = pattern;
     Write(fs::path(kUsbHid).parent_path().string() + "/uevent", "DEVTYPE=usb_interface\n");
     fs::create_directories(Path("class/hidraw"));
     AddNode("hidraw0", kUsbHid);
     AddNode("hidraw1", kVirtualHid);
   }
-  ~Tree() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-
   std::string Path(const std::string& rel) const { return root + "/" + rel; }
   void Write(const std::string& rel, std::string_view bytes) const {
     fs::create_directories(fs::path(Path(rel)).parent_path());
@@ -88,7 +79,8 @@ struct Tree {
     fs::create_directory_symlink(Path(node), Path("class/hidraw/" + name));
   }
 
-  std::string root;
+  fuzz::TempFolder temp;
+  std::string root = temp.Path().substr(0, temp.Path().size() - 1);
 };
 
 // Splits the input into the fields and the descriptor after them.
@@ -181,7 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(attributes->busnum >= 1 && attributes->busnum <= 999);
     Check(attributes->devnum >= 0 && attributes->devnum <= 999);
     Check(ValidDevpath(attributes->devpath));
-    Check(attributes->product.find('\n') == std::string::npos);
+    // Trimmed of the line end the kernel adds (what is inside is the device's).
+    Check(attributes->product.empty() || attributes->product.back() != '\n');
   } else {
     Check(!error.empty());
   }

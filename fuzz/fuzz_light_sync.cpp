@@ -13,43 +13,35 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "core/devices/device_model.h"
 #include "core/devices/registry.h"
 #include "core/hostlib/files.h"
 #include "core/lighting/light_sync.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"
+#include "temp_folder.h"
 
 namespace {
 
 using namespace velkor;
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 struct World {
   World() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkor-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    folder = pattern + "/";
     env.configFolder = folder + "config/";
     MakeFolders(env.configFolder);
     registry.RegisterModels(true);
     registry.Ready = true;
     host.Advance(100);
   }
-  ~World() {
-    registry.DestroyModels();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
+  ~World() { registry.DestroyModels(); }
 
-  std::string folder;
+  fuzz::TempFolder temp;
+  const std::string folder = temp.Path();
   sim::VirtualHost host;
   sim::VirtualController hid{host};
   DeviceEnvironment env{host, hid};

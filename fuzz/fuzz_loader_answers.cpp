@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -39,6 +38,7 @@
 #include "sim/updatable_device.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -56,11 +56,6 @@ struct KindSteps {
                 done = 0;
 };
 
-std::string MakeTempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velkor-fuzz-XXXXXX").string();
-  return ::mkdtemp(pattern.data()) ? pattern + "/" : std::string("/nonexistent/");
-}
-
 // One program and one updatable device of each loader kind for all runs:
 // binding a model costs more than a run. Each run puts the device back as
 // it was before (its flash, and its binding when the run lost it).
@@ -68,7 +63,7 @@ struct World {
   static constexpr const char* kCodes[] = {"Q420", "V100", "V430", "V323"};
 
   World() {
-    env.configFolder = folder;
+    env.configFolder = folder.Path();
     registry.RegisterModels(false);
     registry.Ready = true;
     registry.Connect();
@@ -98,11 +93,6 @@ struct World {
     host.Advance(kSettleMs);
     if (std::getenv("VELKOR_FUZZ_STEPS")) std::atexit(PrintSteps);
   }
-  ~World() {
-    std::error_code ec;
-    if (folder.front() == '/' && folder != "/nonexistent/") std::filesystem::remove_all(folder, ec);
-  }
-
   TClassDevice& Model(std::size_t k) { return *registry.ModelByCode(kCodes[k]); }
 
   // Back to a device running an image, bound to its model. What its flash
@@ -122,7 +112,7 @@ struct World {
 
   static void PrintSteps();
 
-  std::string folder = MakeTempFolder();
+  fuzz::TempFolder folder;
   sim::VirtualHost host;
   sim::VirtualController hid{host};
   DeviceEnvironment env{host, hid};

@@ -22,7 +22,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +36,7 @@
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"
 #include "sim/virtual_model_device.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -47,9 +47,6 @@ constexpr std::uint32_t kBindMs = 2000;
 
 struct World {
   World() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkor-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    root = pattern + "/";
     env.configFolder = root;
     env.identifier = &identifier;
     env.adoptMacro = [this](const TClassDevice&, AssignmentRecord& record) {
@@ -68,13 +65,10 @@ struct World {
       if (!registry.ModelByCode(m.code)->IsAttached()) std::abort();
     }
   }
-  ~World() {
-    registry.DestroyModels();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
+  ~World() { registry.DestroyModels(); }
 
-  std::string root;
+  fuzz::TempFolder temp;
+  const std::string root = temp.Path();
   sim::VirtualHost host;
   sim::VirtualController hid{host};
   DeviceEnvironment env{host, hid};

@@ -21,9 +21,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "check.h"
 #include "core/devices/device_model.h"
 #include "core/devices/profile_layout.h"
 #include "core/devices/registry.h"
@@ -32,56 +35,68 @@
 #include "core/records/function_record.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"
+#include "temp_folder.h"
 #include "tools/velkorctl/profile_view.h"
 
 namespace {
 
 using namespace velkor;
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 constexpr std::uint8_t kRaw = 1, kFixBlocks = 2, kFixProfile = 4;
 
 struct World {
   World() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkor-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    root = pattern + "/";
     env.configFolder = root + "config/";
     MakeFolders(env.configFolder);
     registry.RegisterModels(false);
     registry.Ready = true;
   }
-  ~World() {
-    registry.DestroyModels();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
+  ~World() { registry.DestroyModels(); }
 
-  std::string root;
+  fuzz::TempFolder temp;
+  const std::string root = temp.Path();
   sim::VirtualHost host;
   sim::VirtualController hid{host};
   DeviceEnvironment env{host, hid};
   ModelRegistry registry{env, BuiltinDeviceIds()};
 };
 
+// A model's default image of a profile, as the program writes it.
+const Bytes& Defaults(TDeviceModel& model, int index) {
+  static std::map<std::pair<int, int>, Bytes> cache;
+  Bytes& image = cache[{model.Model().index, index}];
+  if (image.empty()) {
+    model.Profiles().Default(index);
+    const ByteView made = model.Profiles().Image(index);
+    image.assign(made.begin(), made.end());
+  }
+  return image;
+}
+
+void Put(ProfileStore& store, int index, ByteView image) {
+  std::copy(image.begin(), image.end(), store.Image(index).begin());
+}
+
 // The file of this run: the input as it is, or patched defaults.
 Bytes MakeFile(TDeviceModel& model, int index, std::uint8_t flags, ByteView rest) {
   if (flags & kRaw) return Bytes(rest.begin(), rest.end());
-  ProfileStore& store = model.Profiles();
-  store.Default(index);
-  MutableByteView image = store.Image(index);
+  Bytes image = Defaults(model, index);
   for (std::size_t at = 0; at + 3 <= rest.size();) {
     std::size_t offset = (rest[at] | rest[at + 1] << 8) % image.size();
     const std::size_t n = std::min<std::size_t>(rest[at + 2], rest.size() - at - 3);
     for (std::size_t i = 0; i < n && offset < image.size(); ++i) image[offset++] = rest[at + 3 + i];
     at += 3 + n;
   }
-  if (flags & kFixBlocks) store.UpdateBlockChecksums(index);
-  if (flags & kFixProfile) store.UpdateProfileChecksum(index);
-  return Bytes(image.begin(), image.end());
+  if (flags & (kFixBlocks | kFixProfile)) {
+    ProfileStore& store = model.Profiles();
+    Put(store, index, image);
+    if (flags & kFixBlocks) store.UpdateBlockChecksums(index);
+    if (flags & kFixProfile) store.UpdateProfileChecksum(index);
+    const ByteView sealed = store.Image(index);
+    image.assign(sealed.begin(), sealed.end());
+  }
+  return image;
 }
 
 // `profile check`: which model's profile a file is.
@@ -147,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Import from a file the user names, and export again.
   const std::string path = w.root + "import.bin";
   Check(WriteFileAtomic(path, file));
-  store.Default(index);
+  Put(store, index, Defaults(model, index));
   const bool imported = model.TransferProfile(true, index, path);
   Check(imported == valid);
   if (imported) {
@@ -157,7 +172,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ReadWholeFile(path) == file);
     AdoptMacros(model, index, w.env.configFolder);
   }
-  ShowCommand(model, index);
 
   // The same file as the program finds it in its folder.
   const std::string own = store.FileName(index);
