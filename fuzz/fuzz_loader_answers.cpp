@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "answer_damage.h"
+#include "check.h"
 #include "core/devices/registry.h"
 #include "core/update/loader_common.h"
 #include "core/update/update_flow.h"
@@ -43,6 +44,7 @@
 namespace {
 
 using namespace velkor;
+using fuzz::Check;
 
 constexpr std::size_t kHeaderBytes = 3;
 // Each damage may cost a whole attempt; more would only make runs slow.
@@ -57,8 +59,8 @@ struct KindSteps {
 };
 
 // One program and one updatable device of each loader kind for all runs:
-// binding a model costs more than a run. Each run puts the device back as
-// it was before (its flash, and its binding when the run lost it).
+// binding a model costs more than a run. A run that left its device unable
+// to run, or unbound, has it plugged in again with its first image.
 struct World {
   static constexpr const char* kCodes[] = {"Q420", "V100", "V430", "V323"};
 
@@ -184,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ModelInfo& info = *FindModel(World::kCodes[k]);
   w.Restore(k);
   TClassDevice& model = w.Model(k);
-  if (!model.IsAttached()) std::abort();
+  Check(model.IsAttached());
 
   sim::UpdatableDevice& device = *w.devices[k];
   sim::LoaderFaults& f = device.Faults();
@@ -201,23 +203,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   w.host.Advance(kSettleMs);
 
   const int text = outcome.finalText;
-  if (text != kTextInitialFailed && text != kTextWriteFailed && text != kTextVerifyFailed &&
-      text != kTextRestartFailed && text != kTextUpdateDone) {
-    std::abort();
-  }
+  Check(text == kTextInitialFailed || text == kTextWriteFailed || text == kTextVerifyFailed ||
+        text == kTextRestartFailed || text == kTextUpdateDone);
   const FirmwareUpdateState& state = w.env.update;
-  if (state.running || state.transferRunning || state.target != nullptr) std::abort();
-  if (w.updater.Loaders().isp || w.updater.Loaders().searchingIsp) std::abort();
+  Check(!state.running && !state.transferRunning && state.target == nullptr);
+  Check(!w.updater.Loaders().isp && !w.updater.Loaders().searchingIsp);
   // Success means the device runs what was sent.
   if (outcome.succeeded) {
     const std::optional<TransferPlan> plan = PlanTransfer(image, info.updateKind);
     const ByteView sent = image.Range(plan->first, plan->size);
     const ByteView held = device.Flash().View().subspan(plan->first, plan->size);
-    if (!std::equal(sent.begin(), sent.end(), held.begin())) std::abort();
-    if (!model.IsAttached()) std::abort();
+    Check(std::equal(sent.begin(), sent.end(), held.begin()));
+    Check(model.IsAttached());
   }
   // A device that answers correctly is updated.
-  if (applied == 0 && faults == 0 && !outcome.succeeded) std::abort();
+  Check(applied != 0 || faults != 0 || outcome.succeeded);
 
   CountSteps(w.steps[k], device.Log(), info.updateKind, outcome);
   return 0;

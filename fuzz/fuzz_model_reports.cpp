@@ -19,6 +19,7 @@
 //   op 3  a request: a picks what (see Request), b its argument
 //   op 4  let a * 4 ms pass
 // Files go to a private temp folder.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "answer_damage.h"
+#include "check.h"
 #include "core/assign/identify.h"
 #include "core/devices/device_model.h"
 #include "core/devices/registry.h"
@@ -41,6 +43,7 @@
 namespace {
 
 using namespace velkor;
+using fuzz::Check;
 
 constexpr std::size_t kOpBytes = 5;
 constexpr std::uint32_t kBindMs = 2000;
@@ -61,9 +64,7 @@ struct World {
     registry.Connect();
     for (const ModelInfo& m : AllModels()) devices.push_back(set.Plug(m.code));
     host.Advance(kBindMs);
-    for (const ModelInfo& m : AllModels()) {
-      if (!registry.ModelByCode(m.code)->IsAttached()) std::abort();
-    }
+    for (const ModelInfo& m : AllModels()) Check(registry.ModelByCode(m.code)->IsAttached());
   }
   ~World() { registry.DestroyModels(); }
 
@@ -136,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ModelInfo& info = AllModels()[data[0] % kModelCount];
   TClassDevice& model = *w.registry.ModelByCode(info.code);
   sim::VirtualModelDevice& device = *w.devices[static_cast<std::size_t>(info.index)];
-  if (!model.IsAttached()) std::abort();
+  Check(model.IsAttached());
 
   w.damage.Arm({});
   for (std::size_t at = 1; at + kOpBytes <= size;) {
@@ -192,10 +193,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Every exchange has ended, and the model is bound again (a damaged
   // binding may need the next scan).
-  if (model.Busy != 0 || w.env.update.running) std::abort();
+  Check(model.Busy == 0 && !w.env.update.running);
   if (!model.IsAttached()) {
     w.host.Advance(kBindMs);
-    if (!model.IsAttached()) std::abort();
+    Check(model.IsAttached());
   }
   device.ClearFaults();
   return 0;
