@@ -9,4 +9,7 @@ if(VELKOR_FUZZ)
   # Every library gets coverage instrumentation; only fuzz targets link the
   # libFuzzer main.
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # A fuzzer finds what it finds by runs per second: with the sanitizers and
+  # the coverage hooks, unoptimised code runs about five times slower.
+  add_compile_options($<$<CONFIG:Debug>:-O1>)
 endif()

@@ -61,10 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int count = store.count();
   Check(count >= 0 && count <= F::kMaxMacros);
 
-  for (int i = 0; i < count; ++i) {
-    const int byName = store.FindMacroByName(store.name(i));
-    const int byActions = store.FindMacroByActions(store.slot(i).Function, 0);
-    Check(byName >= 0 && byName <= i && byActions >= 0 && byActions <= i);
+  // A few macros looked up, not all: all would cost count^2 name compares,
+  // a large part of each run, and find no more. The first, the last and
+  // two the input picks.
+  if (count > 0) {
+    for (const int i : {0, count - 1, data[size / 2] % count, data[size - 1] % count}) {
+      const int byName = store.FindMacroByName(store.name(i));
+      const int byActions = store.FindMacroByActions(store.slot(i).Function, 0);
+      Check(byName >= 0 && byName <= i && byActions >= 0 && byActions <= i);
+    }
   }
   store.Select(size > 0 ? data[0] % 101 : 0);
   store.NameUnnamedMacros(true);

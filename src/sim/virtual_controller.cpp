@@ -76,6 +76,7 @@ void VirtualController::QueueInput(VirtualDevice& device, std::uint8_t reportId,
                                    std::uint32_t delayMs) {
   std::weak_ptr<VirtualDevice> target = Find(&device);
   if (target.expired()) return;
+  if (inputFilter && !inputFilter(device, reportId, data)) return;
   StartTracked(delayMs, [this, target, reportId, data = std::move(data)] {
     const std::shared_ptr<VirtualDevice> d = target.lock();
     // Only an open interface is read; whatever arrives after the device

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -43,6 +44,17 @@ class VirtualController : public HidController {
 
   // Called by devices: queues an input report for delivery in `delayMs`.
   void QueueInput(VirtualDevice& device, std::uint8_t reportId, Bytes data, std::uint32_t delayMs);
+
+  // ---- Answer filters (fuzzing) ----
+  // Devices that answer correctly, damaged where a fuzzer chooses: each
+  // filter sees every answer of every device here before the program does
+  // and may change it, or return false to lose it. Input reports are seen
+  // as they are queued (id and data without it), feature reads as they
+  // return (the whole report, id first; a lost one fails the read).
+  using InputFilter = std::function<bool(VirtualDevice&, std::uint8_t& reportId, Bytes& data)>;
+  using FeatureFilter = std::function<bool(VirtualDevice&, MutableByteView report)>;
+  InputFilter inputFilter;
+  FeatureFilter featureFilter;
 
  private:
   void QueueChange();

@@ -47,9 +47,14 @@ bool VirtualDevice::GetFeature(MutableByteView report) {
   if (!FeatureAllowed(report[0])) return false;
   std::fill(report.begin() + 1, report.end(), std::uint8_t{0});
   const bool served = OnGetFeature(report);
-  if (!lose) return served;
-  std::fill(report.begin() + 1, report.end(), std::uint8_t{0});
-  return false;
+  if (lose) {
+    std::fill(report.begin() + 1, report.end(), std::uint8_t{0});
+    return false;
+  }
+  if (!served) return false;
+  // The handler may have unplugged the device.
+  return controller_ == nullptr || !controller_->featureFilter ||
+         controller_->featureFilter(*this, report);
 }
 
 bool VirtualDevice::SetFeature(ByteView report) {

@@ -38,7 +38,10 @@ TEST(LightSyncFile, DamagedFilesGiveTheDefaultsAndAreKept) {
   Bytes shorter(good.begin(), good.end() - 1);
   Bytes longer = good;
   longer.push_back(0);
-  for (const Bytes& bad : {bad_sum, shorter, longer}) {
+  // Longer than the reader ever reads of it.
+  Bytes far_longer = good;
+  far_longer.resize(4096, 0x5A);
+  for (const Bytes& bad : {bad_sum, shorter, longer, far_longer}) {
     ASSERT_TRUE(WriteFileAtomic(folder + "lightSyncData.bin", bad));
     EXPECT_EQ(LoadLightSync(folder), LightSyncRecord{});
     EXPECT_EQ(ReadWholeFile(folder + "lightSyncData.bin.bad"), bad);

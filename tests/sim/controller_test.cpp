@@ -2,6 +2,8 @@
 // controller, with generic virtual devices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sim/virtual_controller.h"
 #include "sim/virtual_device.h"
 #include "sim/virtual_host.h"
@@ -10,7 +12,8 @@ namespace velkor::sim {
 namespace {
 
 // A device that answers every output report with an input report carrying
-// the same bytes, and feature report 7 with 0x77.
+// the same bytes, feature report 7 with 0x77 and the other feature reads
+// with 0x11 bytes.
 class EchoDevice : public VirtualDevice {
  public:
   explicit EchoDevice(std::uint16_t productId) : VirtualDevice(MakeInfo(productId)) {
@@ -20,7 +23,8 @@ class EchoDevice : public VirtualDevice {
  protected:
   void OnOutput(ByteView report) override { SendInput(report[0], report.subspan(1)); }
   bool OnGetFeature(MutableByteView report) override {
-    report[1] = 0x77;
+    std::fill(report.begin() + 1, report.end(), std::uint8_t{0x11});
+    if (report[0] == 7) report[1] = 0x77;
     return true;
   }
   bool OnSetFeature(ByteView) override { return true; }
@@ -31,9 +35,9 @@ class EchoDevice : public VirtualDevice {
     info.vendorId = 0x1234;
     info.productId = productId;
     info.inputLength = info.outputLength = 8;
-    info.featureLength = 2;
+    info.featureLength = 4;
     info.inputIds = info.outputIds = {2};
-    info.featureIds = {7};
+    info.featureIds = {3, 7};
     return info;
   }
 };
@@ -42,9 +46,10 @@ class ControllerTest : public ::testing::Test {
  protected:
   ControllerTest() {
     hid.onDeviceChange = [this] { ++changes; };
-    hid.onDeviceData = [this](HidDevice& d, std::uint8_t, ByteView data) {
+    hid.onDeviceData = [this](HidDevice& d, std::uint8_t id, ByteView data) {
       ++reports;
       last_from = &d;
+      last_id = id;
       last = Bytes(data.begin(), data.end());
     };
   }
@@ -64,6 +69,7 @@ class ControllerTest : public ::testing::Test {
   int changes = 0;
   int reports = 0;
   HidDevice* last_from = nullptr;
+  std::uint8_t last_id = 0;
   Bytes last;
 };
 
@@ -207,6 +213,38 @@ TEST_F(ControllerTest, DestroyingTheControllerCancelsItsEvents) {
   EXPECT_EQ(changes, 0);
   EXPECT_FALSE(d->PluggedIn());
   EXPECT_TRUE(hid.Plug(d));
+}
+
+TEST_F(ControllerTest, AnswerFiltersChangeOrLoseAnswersBeforeTheProgramSeesThem) {
+  auto d = PlugEcho(1);
+  HidDevice* held = hid.CheckOut(Product(1));
+  ASSERT_NE(held, nullptr);
+  host.Advance(0);
+  hid.inputFilter = [](VirtualDevice&, std::uint8_t& id, Bytes& data) {
+    if (data[0] == 1) return false;
+    id = 9;
+    data[0] = 0x7F;
+    return true;
+  };
+  int featureReads = 0;
+  hid.featureFilter = [&](VirtualDevice&, MutableByteView report) {
+    report[2] = 0x22;
+    return ++featureReads > 1;
+  };
+
+  ASSERT_EQ(held->WriteOutput(Bytes{2, 1}), 2);
+  host.Advance(10);
+  EXPECT_EQ(reports, 0);
+  ASSERT_EQ(held->WriteOutput(Bytes{2, 5}), 2);
+  host.Advance(10);
+  ASSERT_EQ(reports, 1);
+  EXPECT_EQ(last_id, 9);
+  EXPECT_EQ(last[0], 0x7F);
+
+  Bytes report{3, 0, 0, 0};
+  EXPECT_FALSE(held->GetFeature(report));
+  EXPECT_TRUE(held->GetFeature(report));
+  EXPECT_EQ(report, (Bytes{3, 0x11, 0x22, 0x11}));
 }
 
 }  // namespace

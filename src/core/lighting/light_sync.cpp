@@ -45,8 +45,10 @@ LightSyncRecord LoadLightSync(const std::string& configFolder) {
   const std::string path = configFolder + kLightSyncFileName;
   if (auto data = ReadWholeFile(path, LightSyncRecord::kFileSize + 1)) {
     if (auto record = LightSyncRecord::DecodeFile(*data)) return *record;
-    KeepAside(path);
   }
+  // A file too long to read is as damaged as one with a wrong sum, and as
+  // much the user's: kept aside before the defaults replace it.
+  if (FileExists(path)) KeepAside(path);
   const LightSyncRecord defaults;
   SaveLightSync(configFolder, defaults);
   return defaults;

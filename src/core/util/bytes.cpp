@@ -45,8 +45,18 @@ bool writeU32le(MutableByteView data, std::size_t offset, std::uint32_t value) {
 }
 
 std::uint16_t AdditiveSum16(ByteView data, std::uint16_t seed) {
+  // Profile images of tens of kilobytes are summed on every load, save and
+  // check. Eight bytes a step: in sanitizer and fuzzing builds every step
+  // of a loop pays for its checks, and a byte a step made these sums most
+  // of the work. The 32-bit sum wraps modulo 2^32, so its low 16 bits stay
+  // right.
   std::uint32_t sum = seed;
-  for (std::uint8_t b : data) sum += b;
+  const std::uint8_t* p = data.data();
+  std::size_t n = data.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    sum += static_cast<std::uint32_t>(p[0] + p[1] + p[2] + p[3] + p[4] + p[5] + p[6] + p[7]);
+  }
+  for (; n > 0; ++p, --n) sum += *p;
   return static_cast<std::uint16_t>(sum);
 }
 
