@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "core/models/device_ids.h"
 #include "core/device/device_model.h"
+#include "core/models/device_ids.h"
 #include "core/registry/registry.h"
 #include "sim/simulated_set.h"
 #include "sim/virtual_controller.h"

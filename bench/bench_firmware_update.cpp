@@ -10,8 +10,8 @@
 
 #include "core/models/device_ids.h"
 #include "core/registry/registry.h"
-#include "core/util/bytes.h"
 #include "core/update/update_flow.h"
+#include "core/util/bytes.h"
 #include "sim/firmware_images.h"
 #include "sim/updatable_device.h"
 #include "sim/virtual_controller.h"

@@ -53,8 +53,9 @@ const std::string& SkinFolder() {
     velkor::SaveBitmapFile(f + "/over.bmp", StatePicture(0xD07800, 0x201814));
     velkor::SaveBitmapFile(f + "/down.bmp", StatePicture(0x143CC8, 0x201814));
     velkor::SaveBitmapFile(f + "/disable.bmp", StatePicture(0x969696, 0x201814));
-    std::string ini = "[SCREEN]\r\nNormal=normal.bmp\r\nOver=over.bmp\r\nDown=down.bmp\r\n"
-                      "Disable=disable.bmp\r\n[BUTTONPOS]\r\n";
+    std::string ini =
+        "[SCREEN]\r\nNormal=normal.bmp\r\nOver=over.bmp\r\nDown=down.bmp\r\n"
+        "Disable=disable.bmp\r\n[BUTTONPOS]\r\n";
     for (int r = 0; r < kRows; ++r) {
       for (int c = 0; c < kCols; ++c) {
         const int i = r * kCols + c;
@@ -62,8 +63,9 @@ const std::string& SkinFolder() {
                std::to_string(c * 100 + 5) + "," + std::to_string(r * 55 + 10) + ",90,40\r\n";
       }
     }
-    velkor::WriteFileAtomic(f + "/bench.ini",
-                            velkor::ByteView(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()));
+    velkor::WriteFileAtomic(
+        f + "/bench.ini",
+        velkor::ByteView(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()));
     std::atexit([] { std::filesystem::remove_all(SkinFolder()); });
     return f;
   }();

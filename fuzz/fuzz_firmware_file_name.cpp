@@ -17,11 +17,11 @@
 #include <string_view>
 
 #include "check.h"
+#include "core/firmware/firmware_file_name.h"
+#include "core/firmware/firmware_folder.h"
 #include "core/models/model_info.h"
 #include "core/util/files.h"
 #include "core/util/text.h"
-#include "core/firmware/firmware_file_name.h"
-#include "core/firmware/firmware_folder.h"
 #include "sim/firmware_images.h"
 #include "temp_folder.h"
 

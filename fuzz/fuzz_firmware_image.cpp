@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/bytes.h"
 #include "core/firmware/firmware_check.h"
 #include "core/firmware/firmware_image.h"
 #include "core/firmware/firmware_image_writer.h"
 #include "core/firmware/image_check.h"
+#include "core/util/bytes.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include "check.h"
 #include "core/device/device_model.h"
+#include "core/lighting/light_sync.h"
 #include "core/registry/registry.h"
 #include "core/util/files.h"
-#include "core/lighting/light_sync.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"
 #include "temp_folder.h"

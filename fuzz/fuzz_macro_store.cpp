@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/util/bytes.h"
 #include "core/macro/macro_files.h"
 #include "core/macro/macro_store.h"
+#include "core/util/bytes.h"
 
 namespace {
 

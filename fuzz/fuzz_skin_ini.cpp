@@ -21,7 +21,8 @@ velkor::Picture Pattern(int w, int h, std::uint8_t seed) {
   velkor::Picture p = *velkor::NewBitmap(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      p.setPixel(x, y, static_cast<std::uint32_t>((x * 37 + y * 11 + seed) * 0x010101u) & 0xFFFFFFu);
+      p.setPixel(x, y,
+                 static_cast<std::uint32_t>((x * 37 + y * 11 + seed) * 0x010101u) & 0xFFFFFFu);
   return p;
 }
 
@@ -49,9 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   set.normal = Pattern(w, h, data[0]);
   set.over = Pattern(w, h, 40);
   set.down = Pattern(std::max(1, w / 2), std::max(1, h / 2), 80);  // smaller than the window
-  set.disable = Pattern(w + 3, h + 1, 120);                         // larger
+  set.disable = Pattern(w + 3, h + 1, 120);                        // larger
   set.colorMask = Pattern(w, h, data[1]);
-  for (int i = 0; i < 8; ++i) set.thumbs[i] = Pattern(1 + (data[0] + i) % 12, 1 + (data[1] + i) % 12, 7);
+  for (int i = 0; i < 8; ++i)
+    set.thumbs[i] = Pattern(1 + (data[0] + i) % 12, 1 + (data[1] + i) % 12, 7);
   velkor::SkinLoadOptions options;
   options.ownerForm = true;
   auto skin = velkor::TSkin::Build(d, std::move(set), options);
@@ -63,18 +65,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& name = buttons[i]->Name;
     const int v = data[i % size];
     switch (i % 9) {
-      case 0: skin->SetCheckButton(name, v % 3 - 1, v & 1); break;
-      case 1: skin->SetColorButton(name, v & 1); skin->SetButtonColor(name, v * 0x10101u, v, true); break;
-      case 2: skin->SetColorMaskButton(name, v - 10); skin->SetButtonColor(name, 0x123456, v - 10, true); break;
-      case 3: skin->SetSpinButton(name, -v, v, v / 2, v & 1, u"x"); break;
+      case 0:
+        skin->SetCheckButton(name, v % 3 - 1, v & 1);
+        break;
+      case 1:
+        skin->SetColorButton(name, v & 1);
+        skin->SetButtonColor(name, v * 0x10101u, v, true);
+        break;
+      case 2:
+        skin->SetColorMaskButton(name, v - 10);
+        skin->SetButtonColor(name, 0x123456, v - 10, true);
+        break;
+      case 3:
+        skin->SetSpinButton(name, -v, v, v / 2, v & 1, u"x");
+        break;
       case 4:
         skin->SetTrackBar(name, v % 5 - 2, v % 7, v % 4, v & 1, v & 2, v & 4, v % 3, v % 5, v % 7,
                           v % 11, v & 8);
         break;
-      case 5: skin->SetProgressBar(name, -v, v % 9, v - 100, v % 101, true, v & 1); break;
-      case 6: skin->SetRainbow(name, true); break;
-      case 7: skin->LinkButton(name, buttons[(i + v) % buttons.size()]->Name, v & 1, true, v & 2); break;
-      default: skin->SetImageButton(name, buttons[(i + v) % buttons.size()]->Name); break;
+      case 5:
+        skin->SetProgressBar(name, -v, v % 9, v - 100, v % 101, true, v & 1);
+        break;
+      case 6:
+        skin->SetRainbow(name, true);
+        break;
+      case 7:
+        skin->LinkButton(name, buttons[(i + v) % buttons.size()]->Name, v & 1, true, v & 2);
+        break;
+      default:
+        skin->SetImageButton(name, buttons[(i + v) % buttons.size()]->Name);
+        break;
     }
     if (v & 16) skin->SetVisible(name, false);
     if (v & 32) skin->SetEnabled(name, false);

@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/models/model_info.h"
 #include "core/device/profile_layout.h"
-#include "core/util/bytes.h"
-#include "core/util/files.h"
 #include "core/lighting/light_sync.h"
 #include "core/macro/macro_record.h"
+#include "core/models/model_info.h"
 #include "core/records/function_record.h"
+#include "core/util/bytes.h"
+#include "core/util/files.h"
 #include "sim/firmware_images.h"
 
 namespace {

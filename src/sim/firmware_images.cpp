@@ -1,26 +1,32 @@
 #include "sim/firmware_images.h"
 
-#include "core/util/files.h"
-#include "core/util/text.h"
 #include "core/firmware/firmware_image_writer.h"
 #include "core/firmware/image_check.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 #include "sim/loader_engine.h"
 
 namespace velkor::sim {
 
 std::uint16_t SimImageFirst(const ModelInfo& model) {
   switch (model.updateKind) {
-    case 2: return 0xC000;
-    case 4: return 0x2400;
-    default: return 0x8000;
+    case 2:
+      return 0xC000;
+    case 4:
+      return 0x2400;
+    default:
+      return 0x8000;
   }
 }
 
 std::uint16_t SimImageLast(const ModelInfo& model) {
   switch (model.updateKind) {
-    case 1: return 0xEFFF;
-    case 2: return 0xF7FF;
-    default: return static_cast<std::uint16_t>(model.imageSize - 1);
+    case 1:
+      return 0xEFFF;
+    case 2:
+      return 0xF7FF;
+    default:
+      return static_cast<std::uint16_t>(model.imageSize - 1);
   }
 }
 
@@ -55,7 +61,8 @@ std::string SimFirmwareHex(const ModelInfo& model, const ImageBuffer& image) {
   const std::uint16_t first = SimImageFirst(model);
   std::uint16_t last = SimImageLast(model);
   if (model.updateKind == 3 || model.updateKind == 4) {
-    if (const std::optional<std::uint16_t> end = ImageEndAddress(image, model.updateKind)) last = *end;
+    if (const std::optional<std::uint16_t> end = ImageEndAddress(image, model.updateKind))
+      last = *end;
   }
   return FormatIntelHex(image, first, last, 32, true);
 }

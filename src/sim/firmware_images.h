@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "core/models/model_info.h"
 #include "core/firmware/firmware_image.h"
+#include "core/models/model_info.h"
 
 namespace velkor::sim {
 

@@ -16,7 +16,7 @@ constexpr std::uint32_t kPage = 128;      // kinds 3 and 4 erase page
 // The application header of one kind, as the devices' boot code reads it.
 struct Header {
   std::uint16_t base;
-  std::uint16_t endAt;     // 0: fixed end
+  std::uint16_t endAt;  // 0: fixed end
   std::uint16_t fixedEnd;
   std::uint16_t endAbove, endBelow;
   std::uint16_t markerAt;
@@ -25,11 +25,12 @@ struct Header {
 };
 
 const Header* HeaderOf(int kind) {
-  static constexpr Header k1{0x8000, 0, 0xEFFF, 0, 0, 0x8004, {0x80, 0x19, 0x19, 0x80, 0x01}, 0x8009};
-  static constexpr Header k3{0x8000, 0x8004, 0, 0x8000, 0xF400, 0x8026,
-                             {0x80, 0x08, 0x08, 0x80, 0x01}, 0x802B};
-  static constexpr Header k4{0x2400, 0x2404, 0, 0x2400, 0xF000, 0x2426,
-                             {0x80, 0x09, 0x09, 0x80, 0x01}, 0x242B};
+  static constexpr Header k1{0x8000, 0, 0xEFFF, 0, 0, 0x8004, {0x80, 0x19, 0x19, 0x80, 0x01},
+                             0x8009};
+  static constexpr Header k3{
+      0x8000, 0x8004, 0, 0x8000, 0xF400, 0x8026, {0x80, 0x08, 0x08, 0x80, 0x01}, 0x802B};
+  static constexpr Header k4{
+      0x2400, 0x2404, 0, 0x2400, 0xF000, 0x2426, {0x80, 0x09, 0x09, 0x80, 0x01}, 0x242B};
   return kind == 1 ? &k1 : kind == 3 ? &k3 : kind == 4 ? &k4 : nullptr;
 }
 
@@ -60,11 +61,13 @@ void SimFlash::Erase(std::uint32_t address, std::size_t count) {
 }
 
 void SimFlash::Program(std::uint32_t address, ByteView data) {
-  for (std::size_t i = 0; i < data.size() && address + i < kSize; ++i) bytes_[address + i] &= data[i];
+  for (std::size_t i = 0; i < data.size() && address + i < kSize; ++i)
+    bytes_[address + i] &= data[i];
 }
 
 void SimFlash::Load(std::uint32_t address, ByteView data) {
-  for (std::size_t i = 0; i < data.size() && address + i < kSize; ++i) bytes_[address + i] = data[i];
+  for (std::size_t i = 0; i < data.size() && address + i < kSize; ++i)
+    bytes_[address + i] = data[i];
 }
 
 std::uint8_t PacketSum(ByteView bytes) {
@@ -82,8 +85,8 @@ bool TakeFault(int& counter) {
 bool TakeFaultAt(int& position) { return position > 0 && --position == 0; }
 
 std::size_t LoaderLog::Count(std::uint8_t command) const {
-  return static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(),
-                                                [&](const auto& r) { return r.command == command; }));
+  return static_cast<std::size_t>(std::count_if(
+      requests.begin(), requests.end(), [&](const auto& r) { return r.command == command; }));
 }
 
 AppImage ReadAppImage(const ModelInfo& model, const SimFlash& flash) {
@@ -150,15 +153,17 @@ void LoaderEngine::Reset() {
 
 bool LoaderEngine::Unlock(ByteView payload) {
   ++log_.unlockReports;
-  const bool zero = payload.size() == kUnlockReportBytes &&
-                    std::all_of(payload.begin(), payload.end(), [](std::uint8_t b) { return b == 0; });
+  const bool zero =
+      payload.size() == kUnlockReportBytes &&
+      std::all_of(payload.begin(), payload.end(), [](std::uint8_t b) { return b == 0; });
   if (zero) {
     if (faults_.refuseUnlock) return false;
     armed_ = true;
     unlock_index_ = 0;
     return true;
   }
-  const auto expected = code_.begin() + static_cast<std::ptrdiff_t>(unlock_index_ * kUnlockReportBytes);
+  const auto expected =
+      code_.begin() + static_cast<std::ptrdiff_t>(unlock_index_ * kUnlockReportBytes);
   if (!armed_ || payload.size() != kUnlockReportBytes ||
       !std::equal(payload.begin(), payload.end(), expected)) {
     armed_ = false;

@@ -43,17 +43,17 @@ class SimFlash {
 // Positions ("At"): 0 = off, n > 0 = once, at the n-th such request from
 // now (1 = the next).
 struct LoaderFaults {
-  int silent = 0;          // requests the loader does not answer
-  int silentAt = 0;        // position among all requests
-  int wrongEcho = 0;       // kind 1: write answers that echo a changed byte
-  int verifyMismatch = 0;  // read answers that report other bytes (kinds 1, 3, 4: status 3)
+  int silent = 0;            // requests the loader does not answer
+  int silentAt = 0;          // position among all requests
+  int wrongEcho = 0;         // kind 1: write answers that echo a changed byte
+  int verifyMismatch = 0;    // read answers that report other bytes (kinds 1, 3, 4: status 3)
   int verifyMismatchAt = 0;  // position among read requests
   // Read answers with other bytes that look right: status 0 (kinds 1, 3,
   // 4), or the same sum (kind 2).
   int lyingReads = 0;
-  int unplugAtWrite = 0;   // position among write requests: that one pulls the plug
-  bool neverReturn = false;  // after a restart the device stays away
-  int answerLag = 0;       // kind 1: an answer waits for this many further reports
+  int unplugAtWrite = 0;      // position among write requests: that one pulls the plug
+  bool neverReturn = false;   // after a restart the device stays away
+  int answerLag = 0;          // kind 1: an answer waits for this many further reports
   bool refuseUnlock = false;  // the opening unlock report is refused
   int badAnswerChecksum = 0;  // kinds 1, 3, 4: answers whose checksum is wrong
 };
@@ -107,11 +107,11 @@ struct LoaderRequest {
 };
 
 struct LoaderReply {
-  bool answer = true;   // false: nothing comes back
+  bool answer = true;  // false: nothing comes back
   std::uint8_t status = 0;
-  Bytes data;           // echoed or read bytes (`length` of the request)
-  bool restart = false;   // the device leaves the loader
-  bool unplug = false;    // the device is gone (fault)
+  Bytes data;            // echoed or read bytes (`length` of the request)
+  bool restart = false;  // the device leaves the loader
+  bool unplug = false;   // the device is gone (fault)
 };
 
 class LoaderEngine {
@@ -162,8 +162,8 @@ struct FirmwareSide {
   LoaderLog log;
   LoaderEngine engine;
   // Set by the device the side belongs to.
-  std::function<void()> restart;   // leave the loader, come back
-  std::function<void()> pullPlug;  // gone at once
+  std::function<void()> restart;                 // leave the loader, come back
+  std::function<void()> pullPlug;                // gone at once
   std::function<void(int index)> stringRequest;  // kind 2's switch
 };
 

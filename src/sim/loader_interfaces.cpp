@@ -151,9 +151,15 @@ void VirtualIspDevice::OnOutput(ByteView report) {
   switch (command) {
     case 0xF0:
       switch (report[2]) {
-        case 0xCE: enabled_ = value != 0 && value == side_->ids.isp.writeEnable; break;
-        case 0xCC: parameter_ = value; break;
-        case 0xC8: offset_ = value; break;
+        case 0xCE:
+          enabled_ = value != 0 && value == side_->ids.isp.writeEnable;
+          break;
+        case 0xCC:
+          parameter_ = value;
+          break;
+        case 0xC8:
+          offset_ = value;
+          break;
         case 0xCA:
           if (TakeFaultAt(side_->faults.unplugAtWrite)) {
             side_->log.Add(std::move(logged));
@@ -165,7 +171,8 @@ void VirtualIspDevice::OnOutput(ByteView report) {
             side_->flash.Program(kIspFirst + offset_, data.first(kIspPiece));
           }
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     case 0xEF:
@@ -190,7 +197,8 @@ void VirtualIspDevice::OnOutput(ByteView report) {
       std::copy(bytes.begin(), bytes.end(), answer.begin() + 4);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   side_->log.Add(std::move(logged));
   const bool silent_here = TakeFaultAt(side_->faults.silentAt);

@@ -303,7 +303,8 @@ void VirtualModelDevice::ChangeSettingsOnDevice(std::size_t offset, ByteView byt
   }
   // A mouse changes what it shows too (a preview included) and tells the
   // host with a status event carrying its current values.
-  if (live_settings_) std::copy_n(bytes.begin(), n, live_settings_->begin() + static_cast<long>(offset));
+  if (live_settings_)
+    std::copy_n(bytes.begin(), n, live_settings_->begin() + static_cast<long>(offset));
   SendStatusEvent();
 }
 

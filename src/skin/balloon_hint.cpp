@@ -9,8 +9,8 @@
 namespace velkor {
 
 namespace {
-constexpr int kTail = 10;     // height of the tail
-constexpr int kTailX = 16;    // the tail's tip sits this far from the balloon's left edge
+constexpr int kTail = 10;   // height of the tail
+constexpr int kTailX = 16;  // the tail's tip sits this far from the balloon's left edge
 constexpr int kPadding = 8;
 constexpr int kRadius = 6;
 }  // namespace

@@ -25,8 +25,9 @@ int TFormHint::ShowMessageBox(const std::string& skinFile, const WideText& messa
   if (modalHook_) modalHook_(true);
   skin_.reset();
   int result = 2;
-  skin_ = LoadSkin(folder_, skinFile, this, Image1, [this](TSkin* s, TSkinButton* b) { SkinClick(s, b); },
-                   0, 0, 0, 0, host_);
+  skin_ = LoadSkin(
+      folder_, skinFile, this, Image1, [this](TSkin* s, TSkinButton* b) { SkinClick(s, b); }, 0, 0,
+      0, 0, host_);
   if (skin_) {
     QRect bounds;
     if (mainWindow_) {
@@ -42,15 +43,15 @@ int TFormHint::ShowMessageBox(const std::string& skinFile, const WideText& messa
     const SkinColour buttonColours[4] = {0x808080, 0xC0C0C0, 0x000000, 0x4B4B4B};
     const SkinColour titleColours[4] = {black, black, black, black};
     const SkinColour textColours[4] = {white, white, white, white};
-    skin_->SetCaptionStyle("Caption Title", shownTitle, 0, 16, kFontBold, titleColours, true,
-                           false, true);
+    skin_->SetCaptionStyle("Caption Title", shownTitle, 0, 16, kFontBold, titleColours, true, false,
+                           true);
     skin_->SetCaptionStyle("Caption Message", message, -1, 12, kFontBold, textColours, true, true,
                            true);
     skin_->SetCaptionStyle("Caption Message1", note, 0, 8, 0, textColours, true, true, true);
     skin_->SetCaptionStyle("Ok", TextById(kTextOk), 0, 10, kFontBold, buttonColours, false, false,
                            false);
-    skin_->SetCaptionStyle("Cancel", TextById(kTextCancel), 0, 10, kFontBold, buttonColours,
-                           false, false, false);
+    skin_->SetCaptionStyle("Cancel", TextById(kTextCancel), 0, 10, kFontBold, buttonColours, false,
+                           false, false);
     skin_->Redraw("", false);
     // Closed any other way (Escape) counts as a refusal too.
     result = exec() == 1 ? 1 : 2;

@@ -22,8 +22,9 @@ QString ToQString(const WideText& text, unsigned flags) {
 }
 
 int QtAlignment(unsigned flags) {
-  int a = (flags & kTextCenter) ? Qt::AlignHCenter : (flags & kTextRight) ? Qt::AlignRight
-                                                                          : Qt::AlignLeft;
+  int a = (flags & kTextCenter)  ? Qt::AlignHCenter
+          : (flags & kTextRight) ? Qt::AlignRight
+                                 : Qt::AlignLeft;
   a |= (flags & kTextVCenter) ? Qt::AlignVCenter : Qt::AlignTop;
   if (flags & kTextWordBreak) a |= Qt::TextWordWrap;
   if (flags & kTextSingleLine) a |= Qt::TextSingleLine;

@@ -17,8 +17,8 @@ class QtTextRenderer : public SkinTextRenderer {
  public:
   SkinTextSize Measure(const WideText& text, const std::string& family, const TSkinFont& font,
                        int width, unsigned flags) override;
-  void Draw(Picture& target, const WideText& text, const std::string& family,
-            const TSkinFont& font, SkinColour colour, const PixelRect& rect, unsigned flags,
+  void Draw(Picture& target, const WideText& text, const std::string& family, const TSkinFont& font,
+            SkinColour colour, const PixelRect& rect, unsigned flags,
             const PixelRect& clip) override;
 };
 

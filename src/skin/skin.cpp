@@ -147,11 +147,16 @@ void TSkin::SetTextRenderer(SkinTextRenderer* renderer) { renderer_ = renderer; 
 
 const Picture* TSkin::StatePictureOf(SkinState state) const {
   switch (state) {
-    case SkinState::Normal: return &normal_;
-    case SkinState::Over: return over_ ? &*over_ : nullptr;
-    case SkinState::Down: return down_ ? &*down_ : nullptr;
-    case SkinState::Disable: return disable_ ? &*disable_ : nullptr;
-    case SkinState::Hide: return hide_ ? &*hide_ : nullptr;
+    case SkinState::Normal:
+      return &normal_;
+    case SkinState::Over:
+      return over_ ? &*over_ : nullptr;
+    case SkinState::Down:
+      return down_ ? &*down_ : nullptr;
+    case SkinState::Disable:
+      return disable_ ? &*disable_ : nullptr;
+    case SkinState::Hide:
+      return hide_ ? &*hide_ : nullptr;
   }
   return nullptr;
 }
@@ -245,8 +250,8 @@ bool TSkin::SetCaption(TSkinButton& b, const WideText& text) {
     if (b.Alignment < 0) r.left += 4;
     if (b.Alignment > 0) r.right -= 4;
     const SkinTextSize m = MeasureCaption(b, text, font, r.width(), b.WordWrap);
-    b.Truncated = (std::int64_t{r.left} + m.width > r.right) ||
-                  (b.WordWrap && m.height > r.height());
+    b.Truncated =
+        (std::int64_t{r.left} + m.width > r.right) || (b.WordWrap && m.height > r.height());
   }
   if (text == b.Caption) return false;
   b.Caption = text;
@@ -255,16 +260,16 @@ bool TSkin::SetCaption(TSkinButton& b, const WideText& text) {
 }
 
 void TSkin::SetCaptionStyle(const std::string& name, const WideText& text, int alignment,
-                            const TSkinFont (&fonts)[4], bool disabled, bool wordWrap,
-                            bool autoFit, const PixelRect& captionRect) {
+                            const TSkinFont (&fonts)[4], bool disabled, bool wordWrap, bool autoFit,
+                            const PixelRect& captionRect) {
   if (TSkinButton* b = FindButton(name)) {
     SetCaptionStyle(*b, text, alignment, fonts, disabled, wordWrap, autoFit, captionRect);
   }
 }
 
 void TSkin::SetCaptionStyle(TSkinButton& b, const WideText& text, int alignment,
-                            const TSkinFont (&fonts)[4], bool disabled, bool wordWrap,
-                            bool autoFit, const PixelRect& captionRect) {
+                            const TSkinFont (&fonts)[4], bool disabled, bool wordWrap, bool autoFit,
+                            const PixelRect& captionRect) {
   bool other = false;
   auto set = [&other](auto& field, auto value) {
     if (field != value) {
@@ -300,20 +305,18 @@ void TSkin::SetCaptionStyle(const std::string& name, const WideText& text, int a
   SetCaptionStyle(name, text, alignment, fonts, disabled, wordWrap, autoFit, captionRect);
 }
 
-void TSkin::SetCaptionStyle(const std::string& name, const WideText& text, int alignment,
-                            int size, std::uint8_t style, const SkinColour (&colours)[4],
-                            bool disabled, bool wordWrap, bool autoFit,
-                            const PixelRect& captionRect) {
+void TSkin::SetCaptionStyle(const std::string& name, const WideText& text, int alignment, int size,
+                            std::uint8_t style, const SkinColour (&colours)[4], bool disabled,
+                            bool wordWrap, bool autoFit, const PixelRect& captionRect) {
   if (TSkinButton* b = FindButton(name)) {
     SetCaptionStyle(*b, text, alignment, size, style, colours, disabled, wordWrap, autoFit,
                     captionRect);
   }
 }
 
-void TSkin::SetCaptionStyle(const std::string& name, const WideText& text, int alignment,
-                            int size, std::uint8_t style, const SkinColour (&colours)[3],
-                            bool disabled, bool wordWrap, bool autoFit,
-                            const PixelRect& captionRect) {
+void TSkin::SetCaptionStyle(const std::string& name, const WideText& text, int alignment, int size,
+                            std::uint8_t style, const SkinColour (&colours)[3], bool disabled,
+                            bool wordWrap, bool autoFit, const PixelRect& captionRect) {
   const SkinColour four[4] = {colours[0], colours[1], colours[2], colours[0]};
   SetCaptionStyle(name, text, alignment, size, style, four, disabled, wordWrap, autoFit,
                   captionRect);
@@ -454,8 +457,7 @@ void TSkin::SetBackColor(const std::string& name, SkinColour colour, bool redraw
 
 void TSkin::SetButtonBitmaps(const std::string& name, const std::string& folder,
                              const std::string& normal, const std::string& over,
-                             const std::string& down, const std::string& disable,
-                             bool absolute) {
+                             const std::string& down, const std::string& disable, bool absolute) {
   TSkinButton* b = FindButton(name);
   if (!b) return;
   const std::string* names[4] = {&normal, &over, &down, disable.empty() ? &normal : &disable};
@@ -478,10 +480,18 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
   }
   Picture* target = nullptr;
   switch (state) {
-    case 0: target = &normal_; break;
-    case 1: target = over_ ? &*over_ : nullptr; break;
-    case 2: target = down_ ? &*down_ : nullptr; break;
-    default: target = disable_ ? &*disable_ : nullptr; break;
+    case 0:
+      target = &normal_;
+      break;
+    case 1:
+      target = over_ ? &*over_ : nullptr;
+      break;
+    case 2:
+      target = down_ ? &*down_ : nullptr;
+      break;
+    default:
+      target = disable_ ? &*disable_ : nullptr;
+      break;
   }
   if (!target) return;
   const PixelRect& r = b.Area.Rect;
@@ -489,8 +499,8 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
   copied = true;
 }
 
-void TSkin::LinkButton(const std::string& name, const std::string& partnerName,
-                       bool partnerVisible, bool hitOnPartner, bool partnerFollowsState) {
+void TSkin::LinkButton(const std::string& name, const std::string& partnerName, bool partnerVisible,
+                       bool hitOnPartner, bool partnerFollowsState) {
   TSkinButton* b = FindButton(name);
   TSkinButton* p = FindButton(partnerName);
   if (!b || !p) return;

@@ -40,9 +40,9 @@ void SkinDiagnostic(const std::string& message);
 // Engine pictures in the skin folder: the slider thumbs (enabled and
 // disabled, for up, down, left and right).
 inline constexpr const char* kThumbFiles[8] = {
-    "scroll_arrow_up.bmp",    "scroll_arrow_up_dis.bmp",   "scroll_arrow_down.bmp",
-    "scroll_arrow_down_dis.bmp", "scroll_arrow_left.bmp",  "scroll_arrow_left_dis.bmp",
-    "scroll_arrow_right.bmp", "scroll_arrow_right_dis.bmp"};
+    "scroll_arrow_up.bmp",       "scroll_arrow_up_dis.bmp",   "scroll_arrow_down.bmp",
+    "scroll_arrow_down_dis.bmp", "scroll_arrow_left.bmp",     "scroll_arrow_left_dis.bmp",
+    "scroll_arrow_right.bmp",    "scroll_arrow_right_dis.bmp"};
 // Key colour of a thumb picture: the middle of its left column (up), right
 // column (down), top row (left) or bottom row (right); 0 without picture.
 SkinColour ThumbKeyColour(const Picture* picture, int index);
@@ -164,17 +164,17 @@ class TSkin {
   void SetFontColor(const std::string& name, SkinColour colour, bool redraw);
   void SetBackColor(const std::string& name, SkinColour colour, bool redraw);
   void SetButtonBitmaps(const std::string& name, const std::string& folder,
-                        const std::string& normal, const std::string& over,
-                        const std::string& down, const std::string& disable, bool absolute);
+                        const std::string& normal, const std::string& over, const std::string& down,
+                        const std::string& disable, bool absolute);
   void LinkButton(const std::string& name, const std::string& partnerName, bool partnerVisible,
                   bool hitOnPartner, bool partnerFollowsState);
   void SetSpinButton(const std::string& name, int min, int max, int value, bool showValue,
                      const WideText& text);
   void SetSpinValue(const std::string& name, int value, const WideText& text);
   // The thumb size comes from the thumb picture of the chosen side.
-  void SetTrackBar(const std::string& name, int min, int max, int pos, bool reversed,
-                   bool useThumb, int thumbSide, int markLeft, int markTop, int markRight,
-                   int markBottom, bool showWhenDisabled);
+  void SetTrackBar(const std::string& name, int min, int max, int pos, bool reversed, bool useThumb,
+                   int thumbSide, int markLeft, int markTop, int markRight, int markBottom,
+                   bool showWhenDisabled);
   void SetTrackPos(const std::string& name, int pos);
   void SetProgressBar(const std::string& name, int min, int max, int value, int threshold,
                       bool showText, bool reversed);

@@ -76,7 +76,7 @@ struct TSkinButton {
   std::uint8_t UseThumb = 1;
   int ThumbPicture = 0;  // 0 up, 1 down, 2 left, 3 right
   PixelPoint ThumbPos;
-  TSkinArea Thumb;       // the thumb; its Rect is the thumb rectangle
+  TSkinArea Thumb;  // the thumb; its Rect is the thumb rectangle
   int ThumbWidth = 0, ThumbHeight = 0;
   std::uint8_t Dragged = 0;
   TSkinArea TrackArea;
@@ -139,8 +139,7 @@ struct TSkinButton {
   bool SpinUp();
   bool SpinDown();
   void MakeTrackBar(int min, int max, int pos, int thumbWidth, int thumbHeight, bool reversed,
-                    bool useThumb, int thumbSide, const PixelRect& markRect,
-                    bool showWhenDisabled);
+                    bool useThumb, int thumbSide, const PixelRect& markRect, bool showWhenDisabled);
   void SetTrack(int pos);
   bool TrackFromMouse(int x, int y);
   void LayoutThumb();

@@ -55,7 +55,7 @@ int ParseLeadingInt(std::string_view value);
 // Everything the engine reads from one skin file.
 struct SkinDescription {
   std::string normal, over, down, disable, hide, colorMask, mask;  // file names as written
-  std::optional<std::string> transparentColourText;                 // raw value, when present
+  std::optional<std::string> transparentColourText;                // raw value, when present
   int offsetX = 0;
   int offsetY = 0;
   std::vector<SkinEntry> entries;  // usable entries, in section order

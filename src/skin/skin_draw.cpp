@@ -16,11 +16,16 @@ int Mid(int a, int b) { return static_cast<int>((std::int64_t{a} + b) / 2); }
 
 const Picture* TSkin::PictureForDrawing(SkinState state) const {
   switch (state) {
-    case SkinState::Normal: return &normal_;
-    case SkinState::Over: return over_ ? &*over_ : nullptr;
-    case SkinState::Down: return down_ ? &*down_ : nullptr;
-    case SkinState::Disable: return disable_ ? &*disable_ : &normal_;
-    case SkinState::Hide: return hide_ ? &*hide_ : &normal_;
+    case SkinState::Normal:
+      return &normal_;
+    case SkinState::Over:
+      return over_ ? &*over_ : nullptr;
+    case SkinState::Down:
+      return down_ ? &*down_ : nullptr;
+    case SkinState::Disable:
+      return disable_ ? &*disable_ : &normal_;
+    case SkinState::Hide:
+      return hide_ ? &*hide_ : &normal_;
   }
   return &normal_;
 }
@@ -152,10 +157,16 @@ void TSkin::DrawProgress(TSkinButton& b) {
   PixelRect fill = b.Area.Rect;
   if (fill.height() > fill.width()) {
     const int cut = static_cast<int>((100 - percent) * std::int64_t{fill.height()} / 100);
-    if (b.FillReversed) fill.bottom -= cut; else fill.top += cut;
+    if (b.FillReversed)
+      fill.bottom -= cut;
+    else
+      fill.top += cut;
   } else {
     const int cut = static_cast<int>((100 - percent) * std::int64_t{fill.width()} / 100);
-    if (b.FillReversed) fill.left += cut; else fill.right -= cut;
+    if (b.FillReversed)
+      fill.left += cut;
+    else
+      fill.right -= cut;
   }
   const Picture* source = b.Threshold < percent ? PictureForDrawing(SkinState::Over)
                                                 : PictureForDrawing(SkinState::Down);
@@ -189,8 +200,8 @@ void TSkin::DrawPartner(TSkinButton& b) {
 
 // ---- captions ---------------------------------------------------------------
 
-SkinTextSize TSkin::MeasureCaption(const TSkinButton&, const WideText& text,
-                                   const TSkinFont& font, int width, bool wrap) {
+SkinTextSize TSkin::MeasureCaption(const TSkinButton&, const WideText& text, const TSkinFont& font,
+                                   int width, bool wrap) {
   SkinTextRenderer& r = renderer_ ? *renderer_ : fixedRenderer_;
   return r.Measure(text, fontName_, font, std::max(width, 0),
                    wrap ? kTextWordBreak : (kTextSingleLine | kTextEndEllipsis));
@@ -239,8 +250,8 @@ void TSkin::DrawCaptionText(TSkinButton& b, const WideText& text, const TSkinFon
     flags = kTextRight;
   }
   if (b.WordWrap) {
-    const SkinTextSize m = r.Measure(text, fontName_, font, std::max(place.width(), 0),
-                                     kTextWordBreak);
+    const SkinTextSize m =
+        r.Measure(text, fontName_, font, std::max(place.width(), 0), kTextWordBreak);
     place.top += (place.height() - m.height) / 2;
     place.bottom = place.top + m.height;
     flags |= kTextWordBreak;

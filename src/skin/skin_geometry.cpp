@@ -8,7 +8,9 @@
 namespace velkor {
 
 namespace {
-int ClampInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
+int ClampInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
 }  // namespace
 
 ElementGeometry GeometryFromEntry(const SkinEntry& entry, int offsetX, int offsetY,
@@ -53,7 +55,8 @@ int SlantEdge(int edge, int rowsAbove, int slant, int height) {
 
 RowSpan SlantRowSpan(const PixelRect& rect, int slantLeft, int slantRight, int y) {
   const int height = rect.height();
-  const int above = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{rect.bottom} - y, INT_MIN, INT_MAX));
+  const int above =
+      static_cast<int>(std::clamp<std::int64_t>(std::int64_t{rect.bottom} - y, INT_MIN, INT_MAX));
   return {SlantEdge(rect.left, above, slantLeft, height),
           SlantEdge(rect.right, above, slantRight, height)};
 }

@@ -113,7 +113,9 @@ QtSkinSurface::~QtSkinSurface() {
   }
 }
 
-void QtSkinSurface::SetMaskRegion(std::optional<QRegion> region) { maskRegion_ = std::move(region); }
+void QtSkinSurface::SetMaskRegion(std::optional<QRegion> region) {
+  maskRegion_ = std::move(region);
+}
 
 void QtSkinSurface::SetColourKey(std::optional<SkinColour> key, const Picture& composite) {
   if (!key) {
@@ -203,9 +205,10 @@ SkinSurface::LeaveState QtSkinSurface::QueryLeave() {
   s.ownerUnderCursor = top && top->window() == owner_->window();
   // A disabled control over the image does not count as leaving it.
   QWidget* child = owner_->childAt(owner_->mapFromGlobal(global));
-  s.overImage = child == image_.data() ||
-                (child && !child->isEnabled() && image_->rect().contains(image_->mapFromGlobal(global))) ||
-                (!child && image_ == owner_ && owner_->rect().contains(owner_->mapFromGlobal(global)));
+  s.overImage =
+      child == image_.data() ||
+      (child && !child->isEnabled() && image_->rect().contains(image_->mapFromGlobal(global))) ||
+      (!child && image_ == owner_ && owner_->rect().contains(owner_->mapFromGlobal(global)));
   return s;
 }
 

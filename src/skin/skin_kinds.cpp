@@ -48,7 +48,8 @@ void TSkinButton::MakeSpin(int min, int max, int value, bool showValue, const Wi
   PixelRect& textPart = SpinAreas[0].Rect;
   if (CaptionRect.width() == Area.Rect.width()) {
     // No caption rectangle of its own: the arrows take 16 pixels at the right.
-    textPart.right = static_cast<int>(std::max<std::int64_t>(std::int64_t{Area.Rect.right} - 16, INT_MIN));
+    textPart.right =
+        static_cast<int>(std::max<std::int64_t>(std::int64_t{Area.Rect.right} - 16, INT_MIN));
     CaptionRect = textPart;
   } else {
     textPart.right = CaptionRect.right;
@@ -97,9 +98,9 @@ void TSkinButton::MakeTrackBar(int min, int max, int pos, int thumbWidth, int th
                  ? 1
                  : 0;
   Thumb = TSkinArea{};
-  Thumb.Rect = UseThumb ? PixelRect{track.left, track.top, track.left + ThumbWidth,
-                                    track.top + ThumbHeight}
-                        : track;
+  Thumb.Rect =
+      UseThumb ? PixelRect{track.left, track.top, track.left + ThumbWidth, track.top + ThumbHeight}
+               : track;
   CapturedArea = nullptr;
   MarkRect = markRect;
   Reversed = reversed ? 1 : 0;
@@ -123,7 +124,7 @@ void TSkinButton::LayoutThumb() {
   const int thumbW = UseThumb ? Thumb.Rect.width() : 0;
   const int thumbH = UseThumb ? Thumb.Rect.height() : 0;
   const double span = Vertical ? static_cast<double>(track.height()) - thumbH
-                                : static_cast<double>(track.width()) - thumbW;
+                               : static_cast<double>(track.width()) - thumbW;
   const double range = static_cast<double>(std::int64_t{TrackMax} - TrackMin);
   const int offset = ToInt(static_cast<double>(v - TrackMin) * (span / range) + 0.5);
   if (!Vertical) {

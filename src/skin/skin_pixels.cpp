@@ -125,9 +125,11 @@ void RainbowArea(Picture& dst, const PixelRect& rect) {
   const PixelRect r = ClipToPicture(rect, dst);
   if (r.empty()) return;
   const int width = rect.width();
-  for (int x = r.left; x < r.right; ++x) Put(At(dst, x, r.top), RainbowColour(x - rect.left, width));
+  for (int x = r.left; x < r.right; ++x)
+    Put(At(dst, x, r.top), RainbowColour(x - rect.left, width));
   for (int y = r.top + 1; y < r.bottom; ++y) {
-    std::memcpy(At(dst, r.left, y), At(dst, r.left, r.top), static_cast<std::size_t>(r.width()) * 3);
+    std::memcpy(At(dst, r.left, y), At(dst, r.left, r.top),
+                static_cast<std::size_t>(r.width()) * 3);
   }
 }
 
@@ -144,7 +146,8 @@ void ColourTintArea(Picture& dst, const PixelRect& rect, SkinColour colour, int 
       const std::uint8_t* probe = useMask ? At(*mask, x, y) : px;
       const int limit = useMask ? 10 : 50;
       if (probe[0] > limit || probe[1] > limit || probe[2] > limit) continue;
-      for (int i = 0; i < 3; ++i) px[i] = static_cast<std::uint8_t>((alpha * ch[i] + (255 - alpha) * px[i]) / 256);
+      for (int i = 0; i < 3; ++i)
+        px[i] = static_cast<std::uint8_t>((alpha * ch[i] + (255 - alpha) * px[i]) / 256);
     }
   }
 }

@@ -21,9 +21,9 @@ enum SkinTextFlags : unsigned {
   kTextCenter = 1u << 0,
   kTextRight = 1u << 1,
   kTextVCenter = 1u << 2,
-  kTextWordBreak = 1u << 3,   // wrap at word breaks within the width
-  kTextSingleLine = 1u << 4,  // one line, line breaks shown as blanks
-  kTextEndEllipsis = 1u << 5, // a line that does not fit ends in "..."
+  kTextWordBreak = 1u << 3,    // wrap at word breaks within the width
+  kTextSingleLine = 1u << 4,   // one line, line breaks shown as blanks
+  kTextEndEllipsis = 1u << 5,  // a line that does not fit ends in "..."
 };
 
 struct SkinTextSize {
@@ -42,8 +42,8 @@ class SkinTextRenderer {
   // Draws `text` laid out in `rect` by `flags` in `colour`, clipped to
   // `clip` and to the picture.
   virtual void Draw(Picture& target, const WideText& text, const std::string& family,
-                    const TSkinFont& font, SkinColour colour, const PixelRect& rect,
-                    unsigned flags, const PixelRect& clip) = 0;
+                    const TSkinFont& font, SkinColour colour, const PixelRect& rect, unsigned flags,
+                    const PixelRect& clip) = 0;
 };
 
 // Fixed-pitch metrics (3/4 of the point size per character, 3/2 of it per

@@ -29,7 +29,9 @@ struct PixelRect {
   int height() const { return Span(top, bottom); }
   bool empty() const { return right <= left || bottom <= top; }
   bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-  PixelRect translated(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+  PixelRect translated(int dx, int dy) const {
+    return {left + dx, top + dy, right + dx, bottom + dy};
+  }
   PixelRect intersected(const PixelRect& o) const {
     return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
             std::min(bottom, o.bottom)};

@@ -18,7 +18,9 @@ std::string& FontNameSetting() {
 std::uint32_t g_movedCode = 0;
 std::uint32_t g_movedGuard = 0;
 
-QtSkinSurface* QtSurfaceOf(const TSkin& skin) { return dynamic_cast<QtSkinSurface*>(skin.Surface()); }
+QtSkinSurface* QtSurfaceOf(const TSkin& skin) {
+  return dynamic_cast<QtSkinSurface*>(skin.Surface());
+}
 }  // namespace
 
 void SetDefaultSkinFontName(const std::string& name) { FontNameSetting() = name; }
@@ -37,9 +39,9 @@ std::unique_ptr<TSkin> LoadSkin(const std::string& folder, const std::string& fi
   if (ownerForm && skin->TransparentColour()) {
     const SkinColour key = *skin->TransparentColour();
     QPalette pal = ownerForm->palette();
-    pal.setColor(QPalette::Window, QColor(static_cast<int>(key & 0xFF),
-                                          static_cast<int>((key >> 8) & 0xFF),
-                                          static_cast<int>((key >> 16) & 0xFF)));
+    pal.setColor(QPalette::Window,
+                 QColor(static_cast<int>(key & 0xFF), static_cast<int>((key >> 8) & 0xFF),
+                        static_cast<int>((key >> 16) & 0xFF)));
     ownerForm->setPalette(pal);
   }
   const bool supplied = image != nullptr;
@@ -83,8 +85,9 @@ bool PlaceWindow(TSkin& skin, int left, int top, int right, int bottom, bool cen
   SkinImage* image = s->Image();
   const PixelRect area{left, top, right, bottom};
   if (image) {
-    const QSize size = image == form ? image->size()
-                                     : QSize(image->x() + image->width(), image->y() + image->height());
+    const QSize size = image == form
+                           ? image->size()
+                           : QSize(image->x() + image->width(), image->y() + image->height());
     form->resize(size);
     if (!area.empty()) {
       int x = centre ? left + (area.width() - size.width()) / 2 : left;

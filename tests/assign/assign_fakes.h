@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/assign/edit_assignment.h"
-#include "core/device/device.h"
 #include "core/desktop_actions/host_actions.h"
+#include "core/device/device.h"
 #include "core/records/function_record.h"
 
 namespace velkor::test {

@@ -1,12 +1,13 @@
 // Launch and text functions carried out on the computer when a device
 // reports their button, by event 17 or by raw input.
+#include "core/desktop_actions/host_function.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "assign_fakes.h"
 #include "core/assign/edit_assignment.h"
-#include "core/desktop_actions/host_function.h"
 #include "devices/sim_rig.h"
 
 namespace velkor {

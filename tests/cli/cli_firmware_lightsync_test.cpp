@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "cli_runner.h"
-#include "core/util/files.h"
-#include "core/util/text.h"
-#include "core/lighting/light_sync.h"
 #include "core/firmware/firmware_image.h"
 #include "core/firmware/firmware_image_writer.h"
+#include "core/lighting/light_sync.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 
 namespace velkor::test {
 namespace {

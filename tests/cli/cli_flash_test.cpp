@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "cli_runner.h"
-#include "core/models/model_info.h"
 #include "core/firmware/firmware_image_writer.h"
+#include "core/models/model_info.h"
 #include "core/util/text.h"
 #include "sim/firmware_images.h"
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "cli_runner.h"
-#include "core/util/text.h"
 #include "core/texts/text_tables.h"
+#include "core/util/text.h"
 
 namespace velkor::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "cli_runner.h"
-#include "core/util/files.h"
 #include "core/macro/macro_files.h"
 #include "core/macro/macro_record.h"
+#include "core/util/files.h"
 
 namespace velkor::test {
 namespace {

@@ -50,8 +50,7 @@ TEST(CliPendingWrite, ImportCutShortBeforeTheDeviceHasItIsFinishedByTheNextBindi
             std::string::npos)
       << devices.err;
 
-  const std::optional<Json> show =
-      ParseJson(f.Run({"profile", "show", "Q420", "1", "--json"}).out);
+  const std::optional<Json> show = ParseJson(f.Run({"profile", "show", "Q420", "1", "--json"}).out);
   ASSERT_TRUE(show);
   EXPECT_EQ((*show)["name"].text, "Second");
   EXPECT_EQ((*show)["settings"]["hex"].text.substr(10, 2), "22");

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "core/models/model_info.h"
 #include "core/device/profile_layout.h"
 #include "core/device/profile_store.h"
-#include "core/util/bytes.h"
+#include "core/models/model_info.h"
 #include "core/records/function_record.h"
+#include "core/util/bytes.h"
 
 namespace velkor::test {
 

@@ -468,9 +468,9 @@ TEST(DeviceIds, UdevRulesCoverEveryIdOnceWithUaccess) {
 
   // Each pair also opens its USB device node (string descriptors).
   for (const UsbIdPair& p : pairs) {
-    const std::string match = FormatText(
-        "SUBSYSTEM==\"usb\", ATTR{idVendor}==\"%04x\", ATTR{idProduct}==\"%04x\"", p.vendorId,
-        p.productId);
+    const std::string match =
+        FormatText("SUBSYSTEM==\"usb\", ATTR{idVendor}==\"%04x\", ATTR{idProduct}==\"%04x\"",
+                   p.vendorId, p.productId);
     EXPECT_NE(text.find(match), std::string::npos) << match;
   }
 

@@ -8,11 +8,11 @@
 #include <fstream>
 
 #include "core/assign/assignment_menu.h"
-#include "core/keyboard/keyboard_layout.h"
 #include "core/device/profile_layout.h"
+#include "core/keyboard/keyboard_layout.h"
+#include "core/texts/text_tables.h"
 #include "core/util/files.h"
 #include "core/util/text.h"
-#include "core/texts/text_tables.h"
 #include "support/source_files.h"
 
 namespace velkor {

@@ -515,8 +515,8 @@ TEST_F(MacroStoreTest, AdoptionKeepsEveryLoopModeThroughTheStore) {
   std::uint16_t key = 0x0004;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " repeat " << int(c.repeat));
-    AssignmentRecord fromDevice = DeviceMacro({key, static_cast<std::uint16_t>(key | 0x4000)},
-                                              c.kind, c.repeat);
+    AssignmentRecord fromDevice =
+        DeviceMacro({key, static_cast<std::uint16_t>(key | 0x4000)}, c.kind, c.repeat);
     ++key;  // new actions each time, so each case adds a macro
     const FunctionRecord deviceFunction = fromDevice.Function;
     store_.AdoptAssignedMacro(fromDevice);

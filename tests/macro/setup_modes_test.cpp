@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/keys.h"
 #include "core/macro/macro_record.h"
 #include "core/texts/text_tables.h"
+#include "core/util/keys.h"
 
 namespace velkor {
 namespace {

@@ -13,25 +13,20 @@ using test::MouseRig;
 struct EntryCase {
   const char* code;
   const char* typed;
-  int shown;          // after Apply
-  unsigned stored;    // the value bytes of level 0's record
+  int shown;        // after Apply
+  unsigned stored;  // the value bytes of level 0's record
 };
 
 TEST(MouseDpiEntry, EachModelRoundsAndStoresInItsOwnForm) {
   const EntryCase cases[] = {
-      {"V430", "101", 150, 3},       // up to the next step
-      {"V650", "101", 150, 3},
-      {"V540", "101", 100, 2},       // to the nearest step
-      {"V322", "16020", 16000, 320},
-      {"V430", "20", 50, 1},
-      {"V321", "149", 100, 0},       // hundreds less one
-      {"V321", "12000", 12000, 119},
-      {"V321", "50", 100, 0},
-      {"V210", "3000", 3000, 69},    // sensor code
-      {"V320", "5000", 5000, 115},
-      {"V320", "150", 200, 4},
-      {"V210", "4949", 4900, 113},
-      {"V100", "150", 200, 200},     // below 200: 200
+      {"V430", "101", 150, 3},                                 // up to the next step
+      {"V650", "101", 150, 3},       {"V540", "101", 100, 2},  // to the nearest step
+      {"V322", "16020", 16000, 320}, {"V430", "20", 50, 1},
+      {"V321", "149", 100, 0},  // hundreds less one
+      {"V321", "12000", 12000, 119}, {"V321", "50", 100, 0},
+      {"V210", "3000", 3000, 69},  // sensor code
+      {"V320", "5000", 5000, 115},   {"V320", "150", 200, 4},
+      {"V210", "4949", 4900, 113},   {"V100", "150", 200, 200},  // below 200: 200
       {"V100", "1234", 1234, 1234},
   };
   for (const EntryCase& c : cases) {
@@ -60,8 +55,8 @@ TEST(MouseDpiEntry, TypingIsCappedAtEachModelsMaximum) {
 }
 
 TEST(SensorCodes, MapBothWays) {
-  const int codes[] = {4,  6,  8,  11, 13, 15, 18, 20, 22, 25, 27, 29,  32,  34,  36,  39,  41,
-                       43, 46, 48, 50, 52, 55, 57, 59, 62, 64, 66, 69,  71,  73,  76,  78,  80,
+  const int codes[] = {4,  6,  8,  11, 13, 15, 18, 20, 22,  25,  27,  29,  32,  34,  36,  39, 41,
+                       43, 46, 48, 50, 52, 55, 57, 59, 62,  64,  66,  69,  71,  73,  76,  78, 80,
                        83, 85, 87, 90, 92, 94, 97, 99, 101, 104, 106, 108, 111, 113, 115, 115};
   for (int j = 0; j < 50; ++j) {
     const int dpi = 200 + 100 * j;
@@ -117,8 +112,9 @@ TEST(MouseDpiLevels, LevelCountMenuWorksOnEveryLayout) {
     EXPECT_EQ(m.CurrentDpiLevel(), 2);
     EXPECT_EQ(m.DpiLevelCount(), 3);
     EXPECT_EQ(m.DpiLevelColour(1), (RgbColour{0, 0, 255}));
-    EXPECT_EQ(m.DpiValue(5), code == std::string("V540") ? 6000
-                             : code == std::string("V210") ? 5000 : 10000);
+    EXPECT_EQ(m.DpiValue(5), code == std::string("V540")   ? 6000
+                             : code == std::string("V210") ? 5000
+                                                           : 10000);
   }
 }
 

@@ -5,17 +5,17 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "core/device/model_defaults.h"
+#include "core/device/profile_layout.h"
 #include "core/mouse/mouse_layout.h"
 #include "core/mouse/mouse_rules.h"
-#include "core/device/profile_layout.h"
-#include "core/util/files.h"
-#include "core/util/text.h"
 #include "core/records/function_record.h"
 #include "core/texts/text_tables.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 #include "support/source_files.h"
 
 namespace velkor {
@@ -98,13 +98,13 @@ std::string DpiLevels(const MouseTables& t, ByteView block) {
   const DpiEntryRule& r = t.dpiEntry;
   out += FormatText(" A typed value is clamped to %d..%d", r.min, r.max);
   if (r.step > 1) {
-    out += FormatText(" and taken %s multiple of %d", r.roundUp ? "up to the next" : "to the nearest",
-                      r.step);
+    out += FormatText(" and taken %s multiple of %d",
+                      r.roundUp ? "up to the next" : "to the nearest", r.step);
   }
   out += ". Defaults:";
   for (int k = 0; k < s.dpiLevels; ++k) {
-    const ByteView record =
-        block.subspan(s.dpiRecords + static_cast<std::size_t>(k) * s.dpiRecordSize, s.dpiRecordSize);
+    const ByteView record = block.subspan(
+        s.dpiRecords + static_cast<std::size_t>(k) * s.dpiRecordSize, s.dpiRecordSize);
     out += FormatText("%s %d", k ? "," : "", StoredDpi(s, record));
     std::string detail;
     if (s.dpiEnableByte) detail = record[0] ? "on" : "off";
@@ -155,16 +155,16 @@ std::string MouseSection(const ModelInfo& m, const MouseTables& t) {
   const auto settings = SettingsMap(m, t);
   out += FormatText("Settings block at device address 0x%04X, %d bytes:\n\n",
                     unsigned{m.settingsBlock.address}, m.settingsBlock.length);
-  out += Table(settings, [&](const LayoutEntry& e) {
-           return SettingsDefault(e, block, m.blockSeed);
-         }) +
+  out += Table(settings,
+               [&](const LayoutEntry& e) { return SettingsDefault(e, block, m.blockSeed); }) +
          "\n";
   out += DpiLevels(t, block);
   if (t.settings.userColours != kNoField) {
-    out += FormatText("User colour sets: %d sets of %d colours (red, green, blue) from byte %zu, "
-                      "set k at %zu + %d k. Each starts as:",
-                      kUserColourSets, kUserColoursPerSet, t.settings.userColours,
-                      t.settings.userColours, 3 * kUserColoursPerSet);
+    out += FormatText(
+        "User colour sets: %d sets of %d colours (red, green, blue) from byte %zu, "
+        "set k at %zu + %d k. Each starts as:",
+        kUserColourSets, kUserColoursPerSet, t.settings.userColours, t.settings.userColours,
+        3 * kUserColoursPerSet);
     for (int i = 0; i < kUserColoursPerSet; ++i) {
       const std::size_t c = t.settings.userColours + 3u * static_cast<std::size_t>(i);
       out += " " + Hex({block[c], block[c + 1], block[c + 2]});
@@ -200,9 +200,7 @@ std::string MouseSection(const ModelInfo& m, const MouseTables& t) {
     out += "\n";
   }
 
-  const auto name = [](AssignItem item) {
-    return "\"" + English(TemplateOf(item)->TextId) + "\"";
-  };
+  const auto name = [](AssignItem item) { return "\"" + English(TemplateOf(item)->TextId) + "\""; };
   const auto& f = t.defaults.functions;
   bool same = true;
   for (std::size_t b = 0; b < 8; ++b) same = same && f[2 * b] == f[2 * b + 1];

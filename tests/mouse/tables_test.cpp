@@ -5,9 +5,9 @@
 
 #include <set>
 
+#include "core/device/profile_layout.h"
 #include "core/mouse/mouse_layout.h"
 #include "core/mouse/mouse_rules.h"
-#include "core/device/profile_layout.h"
 #include "core/records/function_record.h"
 
 namespace velkor {
@@ -111,7 +111,8 @@ TEST(MouseTables, WheelDeviceStartsWithItsOwnFunctions) {
   const MouseTables& t = *FindModel("V650")->mouseTables();
   // Wheel Mode, Copy, Windows key, Paste, Show Desktop, off, Delete, off,
   // Undo, off, Screenshot, off, Lock PC, off, Cut, off.
-  const int texts[kMouseSlots] = {106, 36, 62, 40, 52, 77, 107, 77, 45, 77, 108, 77, 78, 77, 37, 77};
+  const int texts[kMouseSlots] = {106, 36, 62,  40, 52, 77, 107, 77,
+                                  45,  77, 108, 77, 78, 77, 37,  77};
   for (int slot = 0; slot < kMouseSlots; ++slot) {
     const FunctionRecord* r = TemplateOf(t.defaults.functions[static_cast<std::size_t>(slot)]);
     ASSERT_NE(r, nullptr) << slot;

@@ -17,16 +17,16 @@ TEST(ActionWord, DecodesEveryField) {
     Source source;
   };
   const Case cases[] = {
-      {0x0106, true, false, false, 0, Source::Keyboard},       // Ctrl + C pressed
-      {0x4106, false, true, false, 0, Source::Keyboard},       // and released
-      {0xC00A, false, false, true, 10, Source::Keyboard},      // 10 ms
-      {0xFFFF, false, false, true, 16383, Source::Keyboard},   // longest delay
-      {0x2100, true, false, false, 0, Source::Mouse},          // wheel up
-      {0x2F00, true, false, false, 0, Source::Mouse},          // wheel down
-      {0x2001, true, false, false, 0, Source::Mouse},          // left pressed
-      {0x6001, false, true, false, 0, Source::Mouse},          // left released
-      {0x10CD, true, false, false, 0, Source::Consumer},       // play/pause
-      {0x30F1, true, false, false, 0, Source::Device},         // profile cycle
+      {0x0106, true, false, false, 0, Source::Keyboard},      // Ctrl + C pressed
+      {0x4106, false, true, false, 0, Source::Keyboard},      // and released
+      {0xC00A, false, false, true, 10, Source::Keyboard},     // 10 ms
+      {0xFFFF, false, false, true, 16383, Source::Keyboard},  // longest delay
+      {0x2100, true, false, false, 0, Source::Mouse},         // wheel up
+      {0x2F00, true, false, false, 0, Source::Mouse},         // wheel down
+      {0x2001, true, false, false, 0, Source::Mouse},         // left pressed
+      {0x6001, false, true, false, 0, Source::Mouse},         // left released
+      {0x10CD, true, false, false, 0, Source::Consumer},      // play/pause
+      {0x30F1, true, false, false, 0, Source::Device},        // profile cycle
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);

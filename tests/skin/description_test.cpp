@@ -29,16 +29,16 @@ struct EntryCase {
 TEST(SkinEntry, ReadsLikeTheScanFormat) {
   const EntryCase cases[] = {
       {"Btn, 10,20,30,40", true, "Btn", {10, 20, 40, 60}},
-      {"Btn,10,20,30,40", false, "", {}},       // no flag character before the digits
+      {"Btn,10,20,30,40", false, "", {}},  // no flag character before the digits
       {"Btn,ONCE, 1,2,3,4", true, "Btn", {1, 2, 4, 6}},
       {"My Btn , 1, 2, 3, 4", true, "My Btn ", {1, 2, 4, 6}},  // blanks before numbers skipped
-      {"Btn, 1 ,2,3,4", false, "", {}},          // the comma must follow the number
-      {"Btn,-5,2,3,4", true, "Btn", {5, 2, 8, 6}},  // the minus belongs to the flags
+      {"Btn, 1 ,2,3,4", false, "", {}},                        // the comma must follow the number
+      {"Btn,-5,2,3,4", true, "Btn", {5, 2, 8, 6}},             // the minus belongs to the flags
       {"Btn, 1,-2,3,4", true, "Btn", {1, -2, 4, 2}},
-      {", 1,2,3,4", false, "", {}},              // empty name
-      {"Btn, 1,2,0,4", false, "", {}},           // width not positive
-      {"Btn, 1,2,3,-4", false, "", {}},          // height not positive
-      {"Btn, 1,2,3", false, "", {}},             // too few numbers
+      {", 1,2,3,4", false, "", {}},      // empty name
+      {"Btn, 1,2,0,4", false, "", {}},   // width not positive
+      {"Btn, 1,2,3,-4", false, "", {}},  // height not positive
+      {"Btn, 1,2,3", false, "", {}},     // too few numbers
       {"Btn", false, "", {}},
       {"", false, "", {}},
       {"Btn, 480,0,40,10", true, "Btn", {480, 0, 499, 10}},  // ends at 499, not 500
@@ -84,7 +84,8 @@ TEST(SkinEntry, SlantNarrowsTheCaptionAndShapesTheHitTest) {
   EXPECT_FALSE(HitShape(g.rect, g.slantLeft, g.slantRight, 50, 20));
 
   // One extra number slants both edges alike.
-  const ElementGeometry one = GeometryFromEntry(*ParseSkinEntry("B, 0,0,100,20,-10"), 0, 0, 500, 400);
+  const ElementGeometry one =
+      GeometryFromEntry(*ParseSkinEntry("B, 0,0,100,20,-10"), 0, 0, 500, 400);
   EXPECT_EQ(one.slantLeft, -10);
   EXPECT_EQ(one.slantRight, -10);
   EXPECT_EQ(one.caption, (PixelRect{0, 0, 90, 20}));
@@ -206,7 +207,7 @@ TEST_F(SkinLoadTest, OptionalPicturesMayBeMissingOrSmaller) {
   EXPECT_EQ(skin->StatePictureOf(SkinState::Over), nullptr);
   skin->MouseDispatch(50, 20, false, true);  // hover without "Over": nothing copied
   EXPECT_EQ(skin->Composite().pixel(50, 20), test::kNormal);
-  skin->MouseDispatch(50, 20, true, true);   // pressed: only the part "Down" has
+  skin->MouseDispatch(50, 20, true, true);  // pressed: only the part "Down" has
   EXPECT_EQ(skin->Composite().pixel(15, 15), test::kDown);
   EXPECT_EQ(skin->Composite().pixel(50, 20), test::kNormal);
 }

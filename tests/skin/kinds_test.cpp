@@ -111,7 +111,7 @@ TEST_F(ProgressTest, CaptionAndFillFollowTheValue) {
     const char16_t* caption;
     int fillPercent;
   } cases[] = {
-      {0, 100, 50, u"50%", 50}, {0, 100, -1, u"?", 0},    {0, 3, 1, u"33%", 34},
+      {0, 100, 50, u"50%", 50},    {0, 100, -1, u"?", 0},  {0, 3, 1, u"33%", 34},
       {0, 100, 150, u"100%", 100}, {10, 10, 10, u"0%", 0}, {0, 100, 0, u"0%", 0},
   };
   TSkinButton& p = *skin->FindButton("P");
@@ -167,8 +167,8 @@ TEST(SwatchKind, FillTintWhiteAndRainbow) {
 
   skin->SetColorButton("Tint", true);
   skin->SetButtonColor("Tint", Rgb(200, 0, 0), -1, true);
-  EXPECT_EQ(Px(*skin, 35, 5), Rgb(200, 0, 0));   // near-white pixels take the colour
-  EXPECT_EQ(Px(*skin, 45, 5), test::kNormal);    // others keep theirs
+  EXPECT_EQ(Px(*skin, 35, 5), Rgb(200, 0, 0));  // near-white pixels take the colour
+  EXPECT_EQ(Px(*skin, 45, 5), test::kNormal);   // others keep theirs
 
   skin->SetColorButton("Rainbow", false);
   skin->SetRainbow("Rainbow", true);

@@ -1,5 +1,7 @@
 // The skinned message box: which button closes it and with what result,
 // the standard title, the failure result, and one skin per call.
+#include "skin/message_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -7,7 +9,6 @@
 
 #include "core/texts/text_tables.h"
 #include "qt_support.h"
-#include "skin/message_box.h"
 #include "support/temp_dir.h"
 #include "test_skins.h"
 
@@ -80,9 +81,8 @@ TEST_F(MessageBoxTest, OkCancelAndExitCloseWithTheirResults) {
   EXPECT_EQ(modal, 0);
   EXPECT_EQ(box.Skin(), nullptr);
 
-  ClickWhenShown("Cancel", [this] {
-    EXPECT_EQ(box.Skin()->FindButton("Caption Title")->Caption, u"Title");
-  });
+  ClickWhenShown("Cancel",
+                 [this] { EXPECT_EQ(box.Skin()->FindButton("Caption Title")->Caption, u"Title"); });
   EXPECT_EQ(box.ShowMessageBox(kMessageSkin, u"m", u"Title", u""), 2);
 
   // A notice skin without "Cancel" closes with "Ok" or "Exit".

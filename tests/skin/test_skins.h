@@ -141,9 +141,9 @@ class SkinMaker {
       if (thumbs[i]) ok = ok && SaveBitmapFile(folder + "/" + kThumbFiles[i], *thumbs[i]);
     }
     const std::string text = IniText();
-    return ok && WriteFileAtomic(folder + "/" + fileName,
-                                 ByteView(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                          text.size()));
+    return ok && WriteFileAtomic(
+                     folder + "/" + fileName,
+                     ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
 
   Picture normal, over, down, disable, hide;
@@ -196,7 +196,8 @@ inline SkinMaker MakeKindsSkin() {
   m.Add(Entry("Once", L::kOnce, {}, ",ONCE, "), L::kOnce);
   m.Add(Entry("Check", L::kCheck), L::kCheck);
   m.Add(Entry("Disabled", L::kDisabled), L::kDisabled);
-  for (int i = 0; i < 3; ++i) m.Add(Entry("Radio" + std::to_string(i + 1), L::kRadio[i]), L::kRadio[i]);
+  for (int i = 0; i < 3; ++i)
+    m.Add(Entry("Radio" + std::to_string(i + 1), L::kRadio[i]), L::kRadio[i]);
   m.AddSlanted("Slant", L::kSlant, 12, -12);
   m.Add(Entry("Long", L::kLongCaption), L::kLongCaption);
   m.Add(Entry("Swatch", L::kSwatch), L::kSwatch);
@@ -228,7 +229,8 @@ inline SkinMaker MakeKindsSkin() {
   m.Add(Entry("Title", L::kTitle), L::kTitle);
   for (int i = 0; i < 8; ++i) {
     const bool vertical = i >= 4;
-    m.thumbs[i] = vertical ? ThumbPicture(L::kThumbH, L::kThumbW) : ThumbPicture(L::kThumbW, L::kThumbH);
+    m.thumbs[i] =
+        vertical ? ThumbPicture(L::kThumbH, L::kThumbW) : ThumbPicture(L::kThumbW, L::kThumbH);
   }
   return m;
 }

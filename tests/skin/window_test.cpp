@@ -31,9 +31,9 @@ class WindowTest : public ::testing::Test {
     maker = test::MakeKindsSkin();
     ASSERT_TRUE(maker.Write(dir.path()));
     form = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
-    skin = LoadSkin(dir.path(), "skin.ini", form.get(), nullptr,
-                    [this](TSkin*, TSkinButton* b) { clicks.push_back(b ? b->Name : ""); }, 0, 0,
-                    0, 0);
+    skin = LoadSkin(
+        dir.path(), "skin.ini", form.get(), nullptr,
+        [this](TSkin*, TSkinButton* b) { clicks.push_back(b ? b->Name : ""); }, 0, 0, 0, 0);
     ASSERT_TRUE(skin);
     image = ImageOf(*skin);
     ASSERT_NE(image, nullptr);

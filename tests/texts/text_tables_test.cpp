@@ -83,7 +83,7 @@ TEST(TextTables, SettingOverridesSystemLanguage) {
       {7, kJapanese, kJapanese},  // out of range: follow the system
       {3, kJapanese, kGerman},
       {0, kJapanese, kEnglish},
-      {-1, 9, kEnglish},          // unknown system language
+      {-1, 9, kEnglish},  // unknown system language
   };
   for (const auto& c : cases) {
     TextTables t;
@@ -98,13 +98,20 @@ TEST(TextTables, LocaleChoosesLanguage) {
     const char* locale;
     int tag;
   } cases[] = {
-      {"zh_TW.UTF-8", kTraditionalChinese}, {"zh_HK", kTraditionalChinese},
-      {"zh_MO.UTF-8", kTraditionalChinese}, {"zh_SG.GB2312", kTraditionalChinese},
-      {"zh_CN.UTF-8", kSimplifiedChinese},  {"zh", kSimplifiedChinese},
-      {"de_AT@euro", kGerman},              {"de_DE.UTF-8", kGerman},
-      {"ja_JP.eucJP", kJapanese},           {"en_US.UTF-8", kEnglish},
-      {"C", kEnglish},                      {"POSIX", kEnglish},
-      {"", kEnglish},                       {"fr_FR", kEnglish},
+      {"zh_TW.UTF-8", kTraditionalChinese},
+      {"zh_HK", kTraditionalChinese},
+      {"zh_MO.UTF-8", kTraditionalChinese},
+      {"zh_SG.GB2312", kTraditionalChinese},
+      {"zh_CN.UTF-8", kSimplifiedChinese},
+      {"zh", kSimplifiedChinese},
+      {"de_AT@euro", kGerman},
+      {"de_DE.UTF-8", kGerman},
+      {"ja_JP.eucJP", kJapanese},
+      {"en_US.UTF-8", kEnglish},
+      {"C", kEnglish},
+      {"POSIX", kEnglish},
+      {"", kEnglish},
+      {"fr_FR", kEnglish},
   };
   for (const auto& c : cases) EXPECT_EQ(LanguageOfLocale(c.locale), c.tag) << c.locale;
 }

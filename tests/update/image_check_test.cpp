@@ -73,7 +73,7 @@ TEST(ImageHeader, EndAddressMustLieStrictlyBetweenItsLimits) {
     std::uint16_t end;
     bool ok;
   } cases[] = {
-      {3, 0x8000, false}, {3, 0x8001, true}, {3, 0xF3FF, true}, {3, 0xF400, false},
+      {3, 0x8000, false}, {3, 0x8001, true},  {3, 0xF3FF, true},  {3, 0xF400, false},
       {3, 0xFFFF, false}, {3, 0x0000, false}, {4, 0x2400, false}, {4, 0x2401, true},
       {4, 0xEFFF, true},  {4, 0xF000, false}, {4, 0x23FF, false},
   };

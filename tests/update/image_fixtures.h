@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/util/bytes.h"
 #include "core/firmware/firmware_image.h"
 #include "core/firmware/firmware_image_writer.h"
 #include "core/firmware/image_check.h"
+#include "core/util/bytes.h"
 
 namespace velkor::test {
 
@@ -33,7 +33,8 @@ inline void Poke(ImageBuffer& image, std::uint32_t address, std::uint8_t value) 
 inline std::uint16_t TestEnd(const ImageBuffer& image, int kind) {
   if (kind == 1) return 0xEFFF;
   const std::uint16_t at = kind == 3 ? 0x8004 : 0x2404;
-  return static_cast<std::uint16_t>(image.At(at) | image.At(static_cast<std::uint16_t>(at + 1)) << 8);
+  return static_cast<std::uint16_t>(image.At(at) | image.At(static_cast<std::uint16_t>(at + 1))
+                                                       << 8);
 }
 
 inline void FixChecksum(ImageBuffer& image, int kind) {
@@ -59,8 +60,12 @@ inline ImageBuffer StampedImage(int kind, std::optional<std::string_view> identi
                                 std::uint16_t version, std::uint16_t end = 0) {
   ImageBuffer image;
   switch (kind) {
-    case 1: FillPattern(image, 0x8000, 0xEFFF); break;
-    case 2: FillPattern(image, 0xC000, 0xF7FF); break;
+    case 1:
+      FillPattern(image, 0x8000, 0xEFFF);
+      break;
+    case 2:
+      FillPattern(image, 0xC000, 0xF7FF);
+      break;
     case 3:
       if (end == 0) end = 0x9FFF;
       FillPattern(image, 0x8000, end);
@@ -69,7 +74,8 @@ inline ImageBuffer StampedImage(int kind, std::optional<std::string_view> identi
       if (end == 0) end = 0x3FFF;
       FillPattern(image, 0x2400, end);
       break;
-    default: break;
+    default:
+      break;
   }
   StampFirmwareHeader(image, kind, identity, version, end);
   return image;

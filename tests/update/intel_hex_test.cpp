@@ -17,7 +17,9 @@ namespace {
 
 const std::string kEof = ":00000001FF";
 
-std::string Data(std::uint16_t address, Bytes bytes) { return FormatHexRecord(0x00, address, bytes); }
+std::string Data(std::uint16_t address, Bytes bytes) {
+  return FormatHexRecord(0x00, address, bytes);
+}
 std::string Record(std::uint8_t type, std::uint16_t address, Bytes bytes) {
   return FormatHexRecord(type, address, bytes);
 }
@@ -73,8 +75,8 @@ TEST(IntelHex, StoresDataRecordsOverABlankImage) {
   std::string withCr = Data(0x0100, {0x10, 0x20});
   withCr.insert(5, "\r");
   const std::string text = Data(0x8000, {1, 2, 3}) + "\r\n" + withCr + "\n" +
-                           Lower(Data(0x9ABC, {0xAB, 0xCD})) + "\n" +
-                           Data(0xFFFD, {7, 8, 9}) + "\n" + kEof;
+                           Lower(Data(0x9ABC, {0xAB, 0xCD})) + "\n" + Data(0xFFFD, {7, 8, 9}) +
+                           "\n" + kEof;
   ImageBuffer image = Dirty();
   const ImageLoadResult r = ParseIntelHex(text, image);
   ASSERT_TRUE(r.ok()) << ImageErrorName(r.error) << " line " << r.line;
@@ -93,15 +95,14 @@ TEST(IntelHex, StoresDataRecordsOverABlankImage) {
 
 TEST(IntelHex, OnlyDataRecordsAreUsedAndAddressesWrapModulo64K) {
   const std::string text =
-      Record(0x04, 0, {0x00, 0x01}) + "\n" +   // extended linear address 0x0001xxxx
-      Data(0x1234, {0xA1, 0xA2}) + "\n" +
-      Record(0x02, 0, {0x10, 0x00}) + "\n" +   // extended segment address
-      Record(0x03, 0, {0, 0, 0, 0}) + "\n" +   // start segment address
+      Record(0x04, 0, {0x00, 0x01}) + "\n" +  // extended linear address 0x0001xxxx
+      Data(0x1234, {0xA1, 0xA2}) + "\n" + Record(0x02, 0, {0x10, 0x00}) +
+      "\n" +                                     // extended segment address
+      Record(0x03, 0, {0, 0, 0, 0}) + "\n" +     // start segment address
       Record(0x05, 0, {0, 0, 0x80, 0}) + "\n" +  // start linear address
-      Record(0x04, 0, {0x00, 0x02}) + "\n" +
-      Data(0x1235, {0xB2}) + "\n" +            // 0x00021235 lands on 0x1235
-      kEof + "\n" +
-      Data(0x2000, {0xC0}) + "\n";             // still read after the end record
+      Record(0x04, 0, {0x00, 0x02}) + "\n" + Data(0x1235, {0xB2}) +
+      "\n" +                                      // 0x00021235 lands on 0x1235
+      kEof + "\n" + Data(0x2000, {0xC0}) + "\n";  // still read after the end record
   ImageBuffer image;
   ASSERT_TRUE(ParseIntelHex(text, image).ok());
   EXPECT_EQ(image.At(0x1234), 0xA1);
@@ -213,14 +214,15 @@ TEST_F(FirmwareImageLoad, PathMustEndInHexOrHEX) {
     const char* name;
     ImageError error;
   } cases[] = {
-      {"fw.hex", ImageError::None},      {"fw.HEX", ImageError::None},
+      {"fw.hex", ImageError::None},       {"fw.HEX", ImageError::None},
       {"fw.Hex", ImageError::NotHexName}, {"fw.hEx", ImageError::NotHexName},
       {"fw.heX", ImageError::NotHexName}, {"fw.hex.bak", ImageError::NotHexName},
       {"fwhex", ImageError::None},  // only the last three characters count
   };
   for (const Case& c : cases) {
     ImageBuffer image = Dirty();
-    const ImageLoadResult r = LoadFirmwareImage(WriteHex(c.name, text_), nullptr, nullptr, 0, image);
+    const ImageLoadResult r =
+        LoadFirmwareImage(WriteHex(c.name, text_), nullptr, nullptr, 0, image);
     EXPECT_EQ(r.error, c.error) << c.name;
     EXPECT_EQ(image.At(0x8001), c.error == ImageError::None ? 0x22 : 0xFF) << c.name;
   }

@@ -168,7 +168,8 @@ TEST_P(LoaderKind, AnotherDeviceOfTheModelIsNotTakenForTheUpdatedOne) {
     rig.host.StartTimer(2000, false, [&] {
       UpdatableDevice::Options options;
       options.version = GetParam().from;
-      other = UpdatableDevice::Create(rig.hid, rig.ids, *FindModel(GetParam().code), "7-1", options);
+      other =
+          UpdatableDevice::Create(rig.hid, rig.ids, *FindModel(GetParam().code), "7-1", options);
       other->Plug();
     });
   };
@@ -204,11 +205,10 @@ TEST_P(LoaderKind, UnplugDuringWriteStopsTheAttempts) {
   // Nothing was sent after the write that found the device gone.
   const std::vector<sim::LoggedRequest>& log = device->Log().requests;
   const std::size_t writes =
-      GetParam().kind == 2
-          ? static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [](const auto& r) {
-              return r.command == 0xF0 && r.flag == 0xCA;
-            }))
-          : device->Log().Count(kLoaderWrite);
+      GetParam().kind == 2 ? static_cast<std::size_t>(std::count_if(
+                                 log.begin(), log.end(),
+                                 [](const auto& r) { return r.command == 0xF0 && r.flag == 0xCA; }))
+                           : device->Log().Count(kLoaderWrite);
   EXPECT_EQ(writes, 20u);
   EXPECT_EQ(rig.updater.Loaders().boot, nullptr);
   EXPECT_EQ(rig.updater.Loaders().isp, nullptr);
@@ -296,8 +296,8 @@ TEST(LoaderKind1, WrongEchoRepeatsTheAttemptFromErase) {
   const std::vector<sim::LoggedRequest>& log = device->Log().requests;
   EXPECT_EQ(device->Log().Count(kLoaderInitialise), 1u);
   EXPECT_EQ(device->Log().Count(kLoaderErase), 14u);
-  const auto first_write = std::find_if(log.begin(), log.end(),
-                                        [](const auto& r) { return r.command == kLoaderWrite; });
+  const auto first_write =
+      std::find_if(log.begin(), log.end(), [](const auto& r) { return r.command == kLoaderWrite; });
   ASSERT_NE(first_write, log.end());
   EXPECT_EQ((first_write + 1)->command, kLoaderErase);
   EXPECT_EQ((first_write + 1)->address, 0x8000);
@@ -386,18 +386,19 @@ TEST(LoaderKind4, EndAddress0x2401ErasesNoPageAndWritesTwoBytes) {
   rig.updater.RunFirmwareTransfer(rig.Model("V323"), image);
 
   const std::vector<sim::LoggedRequest>& log = device->Log().requests;
-  const auto erase = std::find_if(log.begin(), log.end(),
-                                  [](const auto& r) { return r.command == kLoaderErase; });
+  const auto erase =
+      std::find_if(log.begin(), log.end(), [](const auto& r) { return r.command == kLoaderErase; });
   ASSERT_NE(erase, log.end());
   EXPECT_EQ(erase->address, 0x2400);
   EXPECT_EQ(erase->data, (Bytes{0x00, 0x00}));
-  const auto write = std::find_if(log.begin(), log.end(),
-                                  [](const auto& r) { return r.command == kLoaderWrite; });
+  const auto write =
+      std::find_if(log.begin(), log.end(), [](const auto& r) { return r.command == kLoaderWrite; });
   ASSERT_NE(write, log.end());
   EXPECT_EQ(write->address, 0x2400);
   EXPECT_EQ(write->length, 2);
-  EXPECT_EQ(std::count_if(log.begin(), erase, [](const auto& r) { return r.command == kLoaderWrite; }),
-            0);
+  EXPECT_EQ(
+      std::count_if(log.begin(), erase, [](const auto& r) { return r.command == kLoaderWrite; }),
+      0);
 }
 
 }  // namespace

@@ -39,10 +39,9 @@ TEST(UpdateCheck, DueAreBoundDevicesWithOlderOrUnsupportedFirmware) {
   EXPECT_FALSE(rig.Model("V430").UpdatePending);
   EXPECT_FALSE(rig.Model("V323").UpdatePending);
   EXPECT_FALSE(rig.Model("V540").UpdatePending);
-  EXPECT_EQ(rig.checker.PendingUpdatesText(), NameOf(rig.Model("Q420")) +
-                                                  u"(Q420 F/W file, V: 1.05)\n" +
-                                                  NameOf(rig.Model("Q640")) +
-                                                  u"(Q640 F/W file, V: -)");
+  EXPECT_EQ(rig.checker.PendingUpdatesText(),
+            NameOf(rig.Model("Q420")) + u"(Q420 F/W file, V: 1.05)\n" + NameOf(rig.Model("Q640")) +
+                u"(Q640 F/W file, V: -)");
 
   // Unplugging forgets it; plugging it again makes it due again.
   older->PullPlug();
@@ -82,10 +81,12 @@ TEST(UpdateCheck, PassUpdatesTheTickedDueModelsInRegistryOrder) {
   EXPECT_EQ(pass[0].outcome->finalText, kTextVerifyFailed);
   EXPECT_EQ(pass[1].modelIndex, rig.Model("V323").Model().index);
   EXPECT_TRUE(pass[1].outcome->succeeded);
-  EXPECT_EQ(lines, (std::vector<WideText>{NameOf(rig.Model("Q420")) + u"(Q420 F/W file, V: 1.05)",
-                                          NameOf(rig.Model("V323")) + u"(V323 F/W file, V: 0.07)"}));
+  EXPECT_EQ(lines,
+            (std::vector<WideText>{NameOf(rig.Model("Q420")) + u"(Q420 F/W file, V: 1.05)",
+                                   NameOf(rig.Model("V323")) + u"(V323 F/W file, V: 0.07)"}));
   EXPECT_FALSE(checkDuringPass.empty());
-  EXPECT_TRUE(std::none_of(checkDuringPass.begin(), checkDuringPass.end(), [](bool b) { return b; }));
+  EXPECT_TRUE(
+      std::none_of(checkDuringPass.begin(), checkDuringPass.end(), [](bool b) { return b; }));
   EXPECT_FALSE(rig.checker.Running());
 
   // V100 was not ticked; Q420 failed and is still due; V323 is up to date.
@@ -112,8 +113,8 @@ TEST(InstalledFirmware, NewestSupportedVendorImageBecomesTheModelsFirmware) {
   const std::string prefix(info.firmwarePrefix);
   touch(prefix + "-240101-1.03-0103-1111.hex");
   touch(prefix + "-240101-1.07-0107-2222.HEX");
-  touch(prefix + "-240101-2.00-0200-3333.hex");  // not supported
-  touch(prefix + "-240101-1.09-0109.hex");       // no checksum
+  touch(prefix + "-240101-2.00-0200-3333.hex");         // not supported
+  touch(prefix + "-240101-1.09-0109.hex");              // no checksum
   touch("Velkor-TK87-K31A-240101-1.50-0150-4444.hex");  // Q310's
   q420.LoadFirmwareInfo();
   EXPECT_EQ(q420.FirmwareVersion, 0x0107);
@@ -126,8 +127,8 @@ TEST(InstalledFirmware, NewestSupportedVendorImageBecomesTheModelsFirmware) {
   EXPECT_EQ(checksum, 0x2222);
   EXPECT_TRUE(q420.ParseFirmwareFileName(prefix + "-240101-1.09-0109.hex", version, checksum));
   EXPECT_EQ(checksum, -1);
-  EXPECT_FALSE(q420.ParseFirmwareFileName("Velkor-TK87-K31A-240101-1.50-0150-4444.hex", version,
-                                          checksum));
+  EXPECT_FALSE(
+      q420.ParseFirmwareFileName("Velkor-TK87-K31A-240101-1.50-0150-4444.hex", version, checksum));
   EXPECT_EQ(q420.FirmwareFileMask(), FirmwareFileMask({info.firmwarePrefix, true}));
   EXPECT_EQ(q420.FirmwareIdentity(), std::string(info.firmwareIdentity));
   EXPECT_EQ(rig.Model("V100").FirmwareIdentity(), std::nullopt);

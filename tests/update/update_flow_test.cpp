@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "core/util/files.h"
-#include "core/texts/text_tables.h"
 #include "core/firmware/firmware_image_writer.h"
+#include "core/texts/text_tables.h"
+#include "core/util/files.h"
 #include "update_rig.h"
 
 namespace velkor {
@@ -143,7 +143,10 @@ TEST_F(UpdateFlow, AnUpdateStartedWhileOneRunsIsRefused) {
   int nested = 0;
   rig.page.onStatus = [&](int textId) {
     if (textId == kTextWriting && nested == 0) {
-      nested = rig.updater.RunFirmwareUpdate(&model(), nullptr, nullptr, false, false) == kUpdateNotStarted ? 1 : 2;
+      nested = rig.updater.RunFirmwareUpdate(&model(), nullptr, nullptr, false, false) ==
+                       kUpdateNotStarted
+                   ? 1
+                   : 2;
     }
   };
   EXPECT_EQ(Run(false, false), kUpdateTransferred);
@@ -162,8 +165,8 @@ TEST(UpdateFlowKind2, ImageWithBytesOutsideTheProgrammedAreaIsRefusedBeforeTheSw
   image.Store(0x1000, ByteView(&stray, 1));
   const std::string path = picked.file(sim::SimFirmwareName(v100, 0x0009, ImageSum(image)));
   const std::string text = FormatIntelHex(image, 0x0000, 0xFFFF, 32);
-  ASSERT_TRUE(WriteFileAtomic(path, ByteView(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                             text.size())));
+  ASSERT_TRUE(WriteFileAtomic(
+      path, ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
   rig.ui.chosen = path;
   EXPECT_EQ(rig.updater.RunFirmwareUpdate(&rig.Model("V100"), nullptr, &rig.page, false, false),
             kUpdateRefused);
@@ -187,7 +190,8 @@ TEST(UpdateFlowModels, EveryModelAcceptsItsOwnFirmwareThroughItsSlots) {
     EXPECT_EQ(rig.updater.RunFirmwareUpdate(&rig.Model(m.code), nullptr, nullptr, false, false),
               kUpdateRefused)
         << m.code;
-    EXPECT_TRUE(rig.ui.hints.empty()) << m.code << " " << FirmwareRefusalName(rig.updater.LastCheck().refusal);
+    EXPECT_TRUE(rig.ui.hints.empty())
+        << m.code << " " << FirmwareRefusalName(rig.updater.LastCheck().refusal);
     EXPECT_EQ(rig.updater.LastCheck().version, version) << m.code;
   }
 }

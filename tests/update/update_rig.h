@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/firmware/firmware_folder.h"
 #include "core/models/device_ids.h"
 #include "core/registry/registry.h"
 #include "core/texts/text_tables.h"
-#include "core/firmware/firmware_folder.h"
 #include "core/update/update_check.h"
 #include "core/update/update_flow.h"
 #include "sim/firmware_images.h"

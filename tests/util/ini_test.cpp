@@ -20,9 +20,9 @@ TEST(Ini, ParsesLikeThePrivateProfileReader) {
       "Name=\"  spaced  \"\r\n"
       "Single='x'\r\n"
       "Odd=\"unterminated\r\n"
-      "language=9\r\n"        // duplicate key: the first wins
+      "language=9\r\n"  // duplicate key: the first wins
       "no equals sign\r\n"
-      "[SETTING]\r\n"          // duplicate section: the first wins
+      "[SETTING]\r\n"  // duplicate section: the first wins
       "Language=5\r\n"
       "[Other]\r\n"
       "Empty=\r\n");
@@ -39,9 +39,9 @@ TEST(Ini, ParsesLikeThePrivateProfileReader) {
 
 TEST(Ini, SetValueKeepsEverythingElse) {
   IniFile ini = IniFile::Parse("; keep me\n[A]\nx=1\n\n[B]\ny = 2\n");
-  ini.SetValue("a", "X", "10");    // existing key: spelling of the file kept
-  ini.SetValue("A", "z", "3");     // new key: after the section's last key
-  ini.SetValue("C", "w", "4");     // new section at the end
+  ini.SetValue("a", "X", "10");  // existing key: spelling of the file kept
+  ini.SetValue("A", "z", "3");   // new key: after the section's last key
+  ini.SetValue("C", "w", "4");   // new section at the end
   EXPECT_EQ(ini.Text(), "; keep me\n[A]\nx=10\nz=3\n\n[B]\ny = 2\n[C]\nw=4\n");
 }
 
@@ -81,11 +81,12 @@ TEST(ReadIniInt, ConvertsStoredText) {
     bool hex;
     int expected;
   } cases[] = {
-      {"d", false, -12},     {"h", true, 255},      {"h", false, 99},  // "00FF" is no decimal
-      {"big", false, 99},    {"word", false, 99},   {"mixed", false, 99},
-      {"hexneg", true, -1},  {"spaced", false, 42},
+      {"d", false, -12},    {"h", true, 255},      {"h", false, 99},  // "00FF" is no decimal
+      {"big", false, 99},   {"word", false, 99},   {"mixed", false, 99},
+      {"hexneg", true, -1}, {"spaced", false, 42},
   };
-  for (const auto& c : cases) EXPECT_EQ(ReadIniInt(path, "S", c.key, 99, c.hex), c.expected) << c.key;
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadIniInt(path, "S", c.key, 99, c.hex), c.expected) << c.key;
   // A value that is not a number is left for the user to see.
   EXPECT_NE(ReadText(path).find("word=abc"), std::string::npos);
 }

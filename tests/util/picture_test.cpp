@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/util/files.h"
-#include "util/picture_fixtures.h"
 #include "support/temp_dir.h"
+#include "util/picture_fixtures.h"
 
 namespace velkor {
 namespace {

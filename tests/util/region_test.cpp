@@ -5,8 +5,8 @@
 
 #include "core/util/files.h"
 #include "core/util/picture.h"
-#include "util/picture_fixtures.h"
 #include "support/temp_dir.h"
+#include "util/picture_fixtures.h"
 
 namespace velkor {
 namespace {

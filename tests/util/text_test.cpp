@@ -12,7 +12,7 @@ TEST(FormatVersion, NibblesBecomeMajorAndMinor) {
     std::uint16_t version;
     const char* text;
   } cases[] = {
-      {0x0105, "1.05"}, {0x1234, "12.34"}, {0x0000, "0.00"}, {0x0100, "1.00"},
+      {0x0105, "1.05"},  {0x1234, "12.34"}, {0x0000, "0.00"}, {0x0100, "1.00"},
       {0x1000, "10.00"}, {0xABCD, "AB.CD"}, {0x00F0, "0.F0"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatVersion(c.version), c.text) << std::hex << c.version;

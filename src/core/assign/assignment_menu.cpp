@@ -31,8 +31,9 @@ constexpr FunctionRecord Templ(std::uint8_t kind, std::uint8_t text, std::uint8_
 constexpr AssignMenuItem Sub(AssignItem id, std::string_view name, int caption, bool shown) {
   return {id, name, std::nullopt, caption, shown, false, {}};
 }
-constexpr AssignMenuItem Item(AssignItem id, std::string_view name, std::optional<AssignItem> parent,
-                              bool shown, const FunctionRecord& templ) {
+constexpr AssignMenuItem Item(AssignItem id, std::string_view name,
+                              std::optional<AssignItem> parent, bool shown,
+                              const FunctionRecord& templ) {
   return {id, name, parent, templ.TextId, shown, true, templ};
 }
 // The two macro items carry their own captions; what they assign is named

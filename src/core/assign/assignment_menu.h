@@ -98,16 +98,17 @@ enum class AssignItem : std::uint8_t {
   ScreenShot,
   KeyDisabled,
 };
-inline constexpr std::size_t kAssignItemCount = static_cast<std::size_t>(AssignItem::KeyDisabled) + 1;
+inline constexpr std::size_t kAssignItemCount =
+    static_cast<std::size_t>(AssignItem::KeyDisabled) + 1;
 
 struct AssignMenuItem {
   AssignItem id;
-  std::string_view name;                // "MouseBtnLeft"
-  std::optional<AssignItem> parent;     // none: top level
-  int caption;                          // text id
-  bool designShown;                     // before the model decides
-  bool hasTemplate;                     // false for submenus
-  FunctionRecord templ;                 // what the item assigns
+  std::string_view name;             // "MouseBtnLeft"
+  std::optional<AssignItem> parent;  // none: top level
+  int caption;                       // text id
+  bool designShown;                  // before the model decides
+  bool hasTemplate;                  // false for submenus
+  FunctionRecord templ;              // what the item assigns
 };
 
 // The whole menu in menu order.

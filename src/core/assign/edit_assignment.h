@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/assign/assignment_menu.h"
-#include "core/util/text.h"
 #include "core/macro/setup_modes.h"
 #include "core/records/function_record.h"
+#include "core/util/text.h"
 
 namespace velkor {
 

@@ -54,7 +54,11 @@ std::vector<RawHostKey> DecodeRawInput(const RawInputSource& source, const RawIn
 
 HostFunctions::HostFunctions(ModelRegistry& registry, Host& host, ProgramLauncher& launcher,
                              TextTyper& typer, RawInputSource rawSource)
-    : registry_(registry), host_(host), launcher_(launcher), typer_(typer), raw_source_(rawSource) {}
+    : registry_(registry),
+      host_(host),
+      launcher_(launcher),
+      typer_(typer),
+      raw_source_(rawSource) {}
 
 HostFunctions::~HostFunctions() {
   if (timer_ != 0) host_.StopTimer(timer_);
@@ -62,7 +66,9 @@ HostFunctions::~HostFunctions() {
 }
 
 void HostFunctions::Connect(DeviceEnvironment& env) {
-  env.hostFunction = [this](int modelIndex, std::uint8_t code) { PostHostFunction(modelIndex, code); };
+  env.hostFunction = [this](int modelIndex, std::uint8_t code) {
+    PostHostFunction(modelIndex, code);
+  };
   connected_ = &env;
 }
 

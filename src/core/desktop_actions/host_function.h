@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/models/device_ids.h"
-#include "core/hid/host.h"
 #include "core/desktop_actions/host_actions.h"
+#include "core/hid/host.h"
+#include "core/models/device_ids.h"
 #include "core/util/bytes.h"
 
 namespace velkor {

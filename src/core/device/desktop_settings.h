@@ -37,8 +37,12 @@ class MemoryDesktopSettings : public DesktopSettings {
 
   std::optional<int> KeyboardDelay() override { return delay; }
   std::optional<int> KeyboardSpeed() override { return speed; }
-  bool SetKeyboardDelay(int v, bool persist) override { return Record("delay", delay = v, persist); }
-  bool SetKeyboardSpeed(int v, bool persist) override { return Record("speed", speed = v, persist); }
+  bool SetKeyboardDelay(int v, bool persist) override {
+    return Record("delay", delay = v, persist);
+  }
+  bool SetKeyboardSpeed(int v, bool persist) override {
+    return Record("speed", speed = v, persist);
+  }
   std::optional<bool> MouseAcceleration() override { return acceleration; }
   bool SetMouseAcceleration(bool on, bool persist) override {
     acceleration = on;

@@ -194,12 +194,14 @@ int TClassDevice::PageCount() const { return static_cast<int>(PageTable().size()
 
 int TClassDevice::PageId(int i) const {
   const auto table = PageTable();
-  return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)].pageId : -1;
+  return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)].pageId
+                                                      : -1;
 }
 
 int TClassDevice::PageTextId(int i) const {
   const auto table = PageTable();
-  return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)].textId : -1;
+  return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)].textId
+                                                      : -1;
 }
 
 int TClassDevice::BuildPages(const std::string&, int, int) {
@@ -336,10 +338,10 @@ int TClassDevice::Rebind() {
     const bool ownIds = (info.vendorId == VendorId && info.productId == ProductId) ||
                         (alternate_ && info.vendorId == alternate_->vendorId &&
                          info.productId == alternate_->productId);
-    Enabled = ownIds && DeviceVersion >= MinFirmwareVersion() &&
-                      DeviceVersion <= MaxFirmwareVersion()
-                  ? 1
-                  : 0;
+    Enabled =
+        ownIds && DeviceVersion >= MinFirmwareVersion() && DeviceVersion <= MaxFirmwareVersion()
+            ? 1
+            : 0;
     LoadFirmwareInfo();
   } else {
     Enabled = 1;

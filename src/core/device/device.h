@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "core/device/device_environment.h"
-#include "core/models/device_ids.h"
-#include "core/hid/hid.h"
-#include "core/models/model_info.h"
 #include "core/device/page_window.h"
+#include "core/hid/hid.h"
+#include "core/models/device_ids.h"
+#include "core/models/model_info.h"
 #include "core/util/bytes.h"
 #include "core/util/text.h"
 

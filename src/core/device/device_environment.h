@@ -18,9 +18,9 @@ class TClassDevice;
 class DesktopSettings;
 
 struct FirmwareUpdateState {
-  bool running = false;                   // an update flow is under way
-  const TClassDevice* target = nullptr;   // the model being updated
-  bool transferRunning = false;           // its loader transfer is running
+  bool running = false;                  // an update flow is under way
+  const TClassDevice* target = nullptr;  // the model being updated
+  bool transferRunning = false;          // its loader transfer is running
 };
 
 // Identifies function records read from a device against the assignment

@@ -4,18 +4,18 @@
 #include <string_view>
 
 #include "core/device/model_defaults.h"
-#include "core/util/files.h"
-#include "core/util/ini.h"
-#include "core/records/function_record.h"
 #include "core/firmware/firmware_file_name.h"
 #include "core/firmware/firmware_folder.h"
+#include "core/records/function_record.h"
+#include "core/util/files.h"
+#include "core/util/ini.h"
 
 namespace velkor {
 
 namespace {
-constexpr std::size_t kAnswerLength = 63;   // input report without its id
-constexpr std::size_t kPieceA = 59;         // bytes per memory command
-constexpr std::size_t kPieceB = 256;        // bytes per memory feature report
+constexpr std::size_t kAnswerLength = 63;  // input report without its id
+constexpr std::size_t kPieceA = 59;        // bytes per memory command
+constexpr std::size_t kPieceB = 256;       // bytes per memory feature report
 constexpr std::uint8_t kAckReport = 64, kReadRequest = 65, kMemoryData = 66;
 constexpr int kReadPolls = 500, kWritePolls = 5000;
 constexpr std::string_view kSettingSection = "Setting";
@@ -118,7 +118,9 @@ MutableByteView TDeviceModel::MirrorFunctions() {
 
 void TDeviceModel::MirrorFromProfile(int index) {
   if (ProfileIndex(index) < 0) return;
-  auto copy = [](ByteView from, MutableByteView to) { std::copy(from.begin(), from.end(), to.begin()); };
+  auto copy = [](ByteView from, MutableByteView to) {
+    std::copy(from.begin(), from.end(), to.begin());
+  };
   copy(store_.SettingsBlock(index), MirrorSettings());
   copy(store_.ColourBlock(index), MirrorColour());
   copy(store_.FunctionBlocks(index), MirrorFunctions());
@@ -132,8 +134,8 @@ void TDeviceModel::StoreMemoryAnswer(std::uint16_t address, ByteView bytes) {
   const Range ranges[] = {
       {model_.settingsBlock.address, model_.settingsBlock.length, MirrorSettings()},
       {model_.colourBlock.address, model_.colourBlock.length, MirrorColour()},
-      {model_.functionAddress, static_cast<std::uint32_t>(model_.functionCount) * model_.functionSize,
-       MirrorFunctions()},
+      {model_.functionAddress,
+       static_cast<std::uint32_t>(model_.functionCount) * model_.functionSize, MirrorFunctions()},
   };
   for (const Range& r : ranges) {
     if (r.length == 0 || address < r.address) continue;
@@ -250,7 +252,9 @@ bool TDeviceModel::AdoptDevice() {
     return false;
   }
   const int active = ActiveProfile;
-  auto copy = [](ByteView from, MutableByteView to) { std::copy(from.begin(), from.end(), to.begin()); };
+  auto copy = [](ByteView from, MutableByteView to) {
+    std::copy(from.begin(), from.end(), to.begin());
+  };
   copy(MirrorSettings(), store_.SettingsBlock(active));
   copy(MirrorColour(), store_.ColourBlock(active));
   copy(MirrorFunctions(), store_.FunctionBlocks(active));
@@ -269,9 +273,9 @@ bool TDeviceModel::AdoptDevice() {
       identified_all = false;
       record.Encode(device_record);
     }
-    MutableByteView whole = image.subspan(
-        store_.Layout().assignments + s * record_layout::kAssignmentRecordSize,
-        record_layout::kAssignmentRecordSize);
+    MutableByteView whole =
+        image.subspan(store_.Layout().assignments + s * record_layout::kAssignmentRecordSize,
+                      record_layout::kAssignmentRecordSize);
     MutableByteView assigned =
         whole.subspan(record_layout::kMacroHeaderSize, record_layout::kFunctionRecordSize);
     const bool changed = !std::equal(device_record.begin(), device_record.end(), assigned.begin());
@@ -304,10 +308,10 @@ void TDeviceModel::RefreshProfileBlocks(int index) {
     const std::size_t s = static_cast<std::size_t>(slot);
     const std::size_t at = (s / per_block) * model_.functionSize + (s % per_block) * 254u;
     if (at + record_layout::kFunctionRecordSize > blocks.size()) break;
-    ByteView assigned = image.subspan(store_.Layout().assignments +
-                                          s * record_layout::kAssignmentRecordSize +
-                                          record_layout::kMacroHeaderSize,
-                                      record_layout::kFunctionRecordSize);
+    ByteView assigned =
+        image.subspan(store_.Layout().assignments + s * record_layout::kAssignmentRecordSize +
+                          record_layout::kMacroHeaderSize,
+                      record_layout::kFunctionRecordSize);
     std::copy(assigned.begin(), assigned.end(), blocks.begin() + static_cast<long>(at));
   }
   store_.UpdateBlockChecksums(p);
@@ -346,27 +350,26 @@ MutableByteView TDeviceModel::ButtonFunction(int button, int profile) {
   const int p = ProfileIndex(profile);
   if (p < 0 || button < 0 || button >= model_.buttons) return {};
   const std::size_t slot = static_cast<std::size_t>(SlotOfButton(button));
-  return store_.Image(p).subspan(store_.Layout().assignments +
-                                     slot * record_layout::kAssignmentRecordSize,
-                                 record_layout::kAssignmentRecordSize);
+  return store_.Image(p).subspan(
+      store_.Layout().assignments + slot * record_layout::kAssignmentRecordSize,
+      record_layout::kAssignmentRecordSize);
 }
 
 MutableByteView TDeviceModel::ButtonLaunchPath(int button, int& slot, int profile) {
   const int p = ProfileIndex(profile);
   if (p < 0 || button < 0 || button >= model_.buttons) return {};
   slot = button;
-  return store_.Image(p).subspan(store_.Layout().launchPaths +
-                                     static_cast<std::size_t>(button) * kHostSlotSize,
-                                 kHostSlotSize);
+  return store_.Image(p).subspan(
+      store_.Layout().launchPaths + static_cast<std::size_t>(button) * kHostSlotSize,
+      kHostSlotSize);
 }
 
 MutableByteView TDeviceModel::ButtonText(int button, int& slot, int profile) {
   const int p = ProfileIndex(profile);
   if (p < 0 || button < 0 || button >= model_.buttons) return {};
   slot = button;
-  return store_.Image(p).subspan(store_.Layout().texts +
-                                     static_cast<std::size_t>(button) * kHostSlotSize,
-                                 kHostSlotSize);
+  return store_.Image(p).subspan(
+      store_.Layout().texts + static_cast<std::size_t>(button) * kHostSlotSize, kHostSlotSize);
 }
 
 MutableByteView TDeviceModel::LinkedProgram(int profile, MutableByteView* program) {
@@ -426,9 +429,12 @@ std::span<const PageEntry> TDeviceModel::PageTable() const {
   static const PageEntry kNoLight[] = {{87, 87}, {89, 89}};
   static const PageEntry kAssignOnly[] = {{89, 89}};
   switch (model_.pageCount()) {
-    case 1: return kAssignOnly;
-    case 2: return kNoLight;
-    default: return kAll;
+    case 1:
+      return kAssignOnly;
+    case 2:
+      return kNoLight;
+    default:
+      return kAll;
   }
 }
 
@@ -474,7 +480,9 @@ void TDeviceModel::GetDisplayName(WideText& name) const {
   name = Utf16FromUtf8(model_.displayName.empty() ? model_.code : model_.displayName);
 }
 
-std::string TDeviceModel::ProfileFileExtension() const { return "." + std::string(model_.fileCode); }
+std::string TDeviceModel::ProfileFileExtension() const {
+  return "." + std::string(model_.fileCode);
+}
 
 std::string TDeviceModel::ProfileFileFilter() const {
   return std::string(model_.fileCode) + " Profile";

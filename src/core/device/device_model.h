@@ -110,8 +110,7 @@ class TDeviceModel : public TClassDevice {
   std::string FirmwareFileMask() const override;
   std::optional<std::string> FirmwareIdentity() const override;
   // `checksum` is -1 for a name that carries only a version.
-  bool ParseFirmwareFileName(const std::string& name, int& version,
-                             int& checksum) const override;
+  bool ParseFirmwareFileName(const std::string& name, int& version, int& checksum) const override;
 
   // Where the skins of this model live: "<skin folder><file code>/".
   void SetSkinFolder(const std::string& folder) { skin_folder_ = folder; }

@@ -12,20 +12,20 @@
 
 namespace velkor {
 
-inline constexpr std::size_t kProfileNameSize = 42;    // 20 UTF-16 characters + NUL
-inline constexpr std::size_t kHostSlotSize = 1042;     // 520 UTF-16 characters + NUL
+inline constexpr std::size_t kProfileNameSize = 42;  // 20 UTF-16 characters + NUL
+inline constexpr std::size_t kHostSlotSize = 1042;   // 520 UTF-16 characters + NUL
 inline constexpr std::size_t kProfileCount = 5;
 
 struct ProfileLayout {
   std::size_t name = 0;
   std::size_t linkedProgram = kProfileNameSize;
-  std::size_t assignments = 0;   // buttons x 300
-  std::size_t launchPaths = 0;   // buttons x 1042
-  std::size_t texts = 0;         // buttons x 1042
+  std::size_t assignments = 0;  // buttons x 300
+  std::size_t launchPaths = 0;  // buttons x 1042
+  std::size_t texts = 0;        // buttons x 1042
   std::size_t functionBlocks = 0;
   std::size_t settingsBlock = 0;
-  std::size_t colourBlock = 0;   // meaningful when the model has one
-  std::size_t hostArea = 0;      // model-specific host settings start here
+  std::size_t colourBlock = 0;  // meaningful when the model has one
+  std::size_t hostArea = 0;     // model-specific host settings start here
   std::size_t linkOff = 0;
   std::size_t checksum = 0;
   std::size_t size = 0;

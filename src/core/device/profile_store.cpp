@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/records/function_record.h"
 #include "core/util/files.h"
 #include "core/util/text.h"
-#include "core/records/function_record.h"
 
 namespace velkor {
 
@@ -55,8 +55,8 @@ ByteView ProfileStore::Image(int index) const {
 }
 
 std::string ProfileStore::FileName(int index) const {
-  return folder_ + FormatText("%s%d%s", "Default", index + 1,
-                              ("." + std::string(model_.fileCode)).c_str());
+  return folder_ +
+         FormatText("%s%d%s", "Default", index + 1, ("." + std::string(model_.fileCode)).c_str());
 }
 
 MutableByteView ProfileStore::SettingsBlock(int index) {
@@ -74,7 +74,8 @@ MutableByteView ProfileStore::ColourBlock(int index) {
 MutableByteView ProfileStore::FunctionBlocks(int index) {
   MutableByteView image = Image(index);
   if (image.empty()) return {};
-  return image.subspan(layout_.functionBlocks, std::size_t{model_.functionCount} * model_.functionSize);
+  return image.subspan(layout_.functionBlocks,
+                       std::size_t{model_.functionCount} * model_.functionSize);
 }
 
 void ProfileStore::UpdateBlockChecksums(int index) {

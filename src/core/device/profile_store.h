@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "core/models/model_info.h"
 #include "core/device/profile_layout.h"
+#include "core/models/model_info.h"
 #include "core/util/bytes.h"
 
 namespace velkor {

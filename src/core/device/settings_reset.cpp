@@ -1,9 +1,9 @@
 #include "core/device/settings_reset.h"
 
-#include "core/registry/registry.h"
-#include "core/util/files.h"
 #include "core/lighting/light_sync.h"
 #include "core/macro/macro_files.h"
+#include "core/registry/registry.h"
+#include "core/util/files.h"
 
 namespace velkor {
 

@@ -14,12 +14,18 @@ FirmwareCheck Refuse(FirmwareCheck check, FirmwareRefusal refusal) {
 
 const char* FirmwareRefusalName(FirmwareRefusal refusal) {
   switch (refusal) {
-    case FirmwareRefusal::None: return "accepted";
-    case FirmwareRefusal::Image: return "image did not load";
-    case FirmwareRefusal::FileName: return "file name does not follow the model's pattern";
-    case FirmwareRefusal::NoChecksum: return "file name carries no checksum";
-    case FirmwareRefusal::ChecksumMismatch: return "checksum in the file name differs from the image";
-    case FirmwareRefusal::Header: return "image header does not match the model";
+    case FirmwareRefusal::None:
+      return "accepted";
+    case FirmwareRefusal::Image:
+      return "image did not load";
+    case FirmwareRefusal::FileName:
+      return "file name does not follow the model's pattern";
+    case FirmwareRefusal::NoChecksum:
+      return "file name carries no checksum";
+    case FirmwareRefusal::ChecksumMismatch:
+      return "checksum in the file name differs from the image";
+    case FirmwareRefusal::Header:
+      return "image header does not match the model";
   }
   return "unknown";
 }

@@ -36,8 +36,8 @@ using FirmwareNameParser = std::function<std::optional<FirmwareFileName>(std::st
 
 // The model the image is meant for.
 struct FirmwareTarget {
-  int kind = 0;                               // update protocol kind 1..4
-  std::optional<std::string_view> identity;   // identity text; nullopt = none
+  int kind = 0;                              // update protocol kind 1..4
+  std::optional<std::string_view> identity;  // identity text; nullopt = none
   FirmwareNameParser parseName;
 };
 

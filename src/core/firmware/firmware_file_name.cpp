@@ -74,9 +74,9 @@ std::optional<FirmwareFileName> ParseFirmwareFileName(std::string_view name,
 
   if (!in.Literal(pattern.prefix) || !in.Literal("-")) return std::nullopt;
   if (pattern.dated) {
-    if (!in.SkipRunWithout('-') || !in.Literal("-")) return std::nullopt;       // build date
-    if (!in.SkipRunWithout('.') || !in.Literal(".")) return std::nullopt;       // "1" of "1.07"
-    if (!in.SkipRunWithout('-') || !in.Literal("-")) return std::nullopt;       // "07"
+    if (!in.SkipRunWithout('-') || !in.Literal("-")) return std::nullopt;  // build date
+    if (!in.SkipRunWithout('.') || !in.Literal(".")) return std::nullopt;  // "1" of "1.07"
+    if (!in.SkipRunWithout('-') || !in.Literal("-")) return std::nullopt;  // "07"
   }
   FirmwareFileName result;
   const std::optional<std::uint16_t> version = in.Hex4();

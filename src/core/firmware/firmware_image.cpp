@@ -36,18 +36,30 @@ std::uint16_t ImageSum(const ImageBuffer& image) {
 
 const char* ImageErrorName(ImageError error) {
   switch (error) {
-    case ImageError::None: return "none";
-    case ImageError::NotHexName: return "file name does not end in hex or HEX";
-    case ImageError::Unreadable: return "file cannot be read";
-    case ImageError::RawSize: return "raw image size outside 1..65535";
-    case ImageError::LineTooLong: return "line longer than 255 characters";
-    case ImageError::NoColon: return "line does not start with ':'";
-    case ImageError::BadDigit: return "bad hexadecimal digit";
-    case ImageError::OddDigits: return "odd number of digits";
-    case ImageError::LineChecksum: return "line checksum wrong";
-    case ImageError::RecordLength: return "record length wrong";
-    case ImageError::PastEnd: return "data past address 0xFFFF";
-    case ImageError::NoData: return "no data";
+    case ImageError::None:
+      return "none";
+    case ImageError::NotHexName:
+      return "file name does not end in hex or HEX";
+    case ImageError::Unreadable:
+      return "file cannot be read";
+    case ImageError::RawSize:
+      return "raw image size outside 1..65535";
+    case ImageError::LineTooLong:
+      return "line longer than 255 characters";
+    case ImageError::NoColon:
+      return "line does not start with ':'";
+    case ImageError::BadDigit:
+      return "bad hexadecimal digit";
+    case ImageError::OddDigits:
+      return "odd number of digits";
+    case ImageError::LineChecksum:
+      return "line checksum wrong";
+    case ImageError::RecordLength:
+      return "record length wrong";
+    case ImageError::PastEnd:
+      return "data past address 0xFFFF";
+    case ImageError::NoData:
+      return "no data";
   }
   return "unknown";
 }

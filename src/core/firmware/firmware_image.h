@@ -101,7 +101,6 @@ ImageLoadResult ParseIntelHexLines(std::span<const std::string> lines, ImageBuff
 // address 0; with `lines` alone, the lines are parsed. On failure the image
 // is left blank.
 ImageLoadResult LoadFirmwareImage(std::string_view path, const std::vector<std::string>* lines,
-                                  const std::uint8_t* raw, std::size_t rawSize,
-                                  ImageBuffer& image);
+                                  const std::uint8_t* raw, std::size_t rawSize, ImageBuffer& image);
 
 }  // namespace velkor

@@ -6,16 +6,35 @@ namespace velkor {
 
 namespace {
 
-constexpr ImageLayout kKind1{.kind = 1, .base = 0x8000, .sumFrom = 0x8004, .fixedEnd = 0xEFFF,
-                             .endAt = 0, .endAbove = 0, .endBelow = 0, .markerAt = 0x8004,
-                             .marker = {0x80, 0x19, 0x19, 0x80, 0x01}, .identityAt = 0x8009};
-constexpr ImageLayout kKind3{.kind = 3, .base = 0x8000, .sumFrom = 0x8004, .fixedEnd = 0,
-                             .endAt = 0x8004, .endAbove = 0x8000, .endBelow = 0xF400,
-                             .markerAt = 0x8026, .marker = {0x80, 0x08, 0x08, 0x80, 0x01},
+constexpr ImageLayout kKind1{.kind = 1,
+                             .base = 0x8000,
+                             .sumFrom = 0x8004,
+                             .fixedEnd = 0xEFFF,
+                             .endAt = 0,
+                             .endAbove = 0,
+                             .endBelow = 0,
+                             .markerAt = 0x8004,
+                             .marker = {0x80, 0x19, 0x19, 0x80, 0x01},
+                             .identityAt = 0x8009};
+constexpr ImageLayout kKind3{.kind = 3,
+                             .base = 0x8000,
+                             .sumFrom = 0x8004,
+                             .fixedEnd = 0,
+                             .endAt = 0x8004,
+                             .endAbove = 0x8000,
+                             .endBelow = 0xF400,
+                             .markerAt = 0x8026,
+                             .marker = {0x80, 0x08, 0x08, 0x80, 0x01},
                              .identityAt = 0x802B};
-constexpr ImageLayout kKind4{.kind = 4, .base = 0x2400, .sumFrom = 0x2404, .fixedEnd = 0,
-                             .endAt = 0x2404, .endAbove = 0x2400, .endBelow = 0xF000,
-                             .markerAt = 0x2426, .marker = {0x80, 0x09, 0x09, 0x80, 0x01},
+constexpr ImageLayout kKind4{.kind = 4,
+                             .base = 0x2400,
+                             .sumFrom = 0x2404,
+                             .fixedEnd = 0,
+                             .endAt = 0x2404,
+                             .endAbove = 0x2400,
+                             .endBelow = 0xF000,
+                             .markerAt = 0x2426,
+                             .marker = {0x80, 0x09, 0x09, 0x80, 0x01},
                              .identityAt = 0x242B};
 
 // Kind 1: seven 4 KB erase blocks over the application area.
@@ -39,7 +58,8 @@ std::vector<TransferChunk> Chunks(std::uint16_t first, std::uint16_t last, std::
 
 std::vector<std::uint16_t> Steps(std::uint16_t first, std::uint16_t last, std::uint16_t step) {
   std::vector<std::uint16_t> starts;
-  for (std::uint32_t a = first; a <= last; a += step) starts.push_back(static_cast<std::uint16_t>(a));
+  for (std::uint32_t a = first; a <= last; a += step)
+    starts.push_back(static_cast<std::uint16_t>(a));
   return starts;
 }
 
@@ -47,10 +67,14 @@ std::vector<std::uint16_t> Steps(std::uint16_t first, std::uint16_t last, std::u
 
 const ImageLayout* LayoutOfKind(int kind) {
   switch (kind) {
-    case 1: return &kKind1;
-    case 3: return &kKind3;
-    case 4: return &kKind4;
-    default: return nullptr;
+    case 1:
+      return &kKind1;
+    case 3:
+      return &kKind3;
+    case 4:
+      return &kKind4;
+    default:
+      return nullptr;
   }
 }
 
@@ -82,13 +106,20 @@ std::uint32_t ImageRangeSum(const ImageBuffer& image, std::uint16_t first, std::
 
 const char* HeaderCheckName(HeaderCheck check) {
   switch (check) {
-    case HeaderCheck::Ok: return "ok";
-    case HeaderCheck::UnknownKind: return "unknown update kind";
-    case HeaderCheck::EndAddress: return "end address outside its limits";
-    case HeaderCheck::Checksum: return "image checksum wrong";
-    case HeaderCheck::Marker: return "marker missing";
-    case HeaderCheck::Identity: return "identity text differs";
-    case HeaderCheck::VersionTag: return "version tag differs";
+    case HeaderCheck::Ok:
+      return "ok";
+    case HeaderCheck::UnknownKind:
+      return "unknown update kind";
+    case HeaderCheck::EndAddress:
+      return "end address outside its limits";
+    case HeaderCheck::Checksum:
+      return "image checksum wrong";
+    case HeaderCheck::Marker:
+      return "marker missing";
+    case HeaderCheck::Identity:
+      return "identity text differs";
+    case HeaderCheck::VersionTag:
+      return "version tag differs";
   }
   return "unknown";
 }
@@ -124,7 +155,8 @@ HeaderCheck ValidateFirmwareImage(const ImageBuffer& image, int kind,
   }
 
   const std::array<std::uint8_t, 7> tag = VersionTag(version);
-  const ByteView storedTag = image.Range(std::uint32_t{layout.identityAt} + text.size() + 1, tag.size());
+  const ByteView storedTag =
+      image.Range(std::uint32_t{layout.identityAt} + text.size() + 1, tag.size());
   if (!std::equal(storedTag.begin(), storedTag.end(), tag.begin(), tag.end())) {
     return HeaderCheck::VersionTag;
   }

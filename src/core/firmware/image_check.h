@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/bytes.h"
 #include "core/firmware/firmware_image.h"
+#include "core/util/bytes.h"
 
 namespace velkor {
 
@@ -25,12 +25,12 @@ inline constexpr int kMaxUpdateKind = 4;
 // Header layout of kinds 1, 3 and 4.
 struct ImageLayout {
   int kind;
-  std::uint16_t base;        // first address the loader writes; the checksum lies here
-  std::uint16_t sumFrom;     // first summed byte (base + 4)
-  std::uint16_t fixedEnd;    // last written and summed address when fixed, else 0
-  std::uint16_t endAt;       // where the image holds its end address (u16 LE), else 0
-  std::uint16_t endAbove;    // the end address must be greater than this...
-  std::uint16_t endBelow;    // ...and less than this
+  std::uint16_t base;      // first address the loader writes; the checksum lies here
+  std::uint16_t sumFrom;   // first summed byte (base + 4)
+  std::uint16_t fixedEnd;  // last written and summed address when fixed, else 0
+  std::uint16_t endAt;     // where the image holds its end address (u16 LE), else 0
+  std::uint16_t endAbove;  // the end address must be greater than this...
+  std::uint16_t endBelow;  // ...and less than this
   std::uint16_t markerAt;
   std::array<std::uint8_t, 5> marker;
   std::uint16_t identityAt;  // identity text, its NUL, then the version tag
@@ -58,8 +58,8 @@ enum class HeaderCheck : std::uint8_t {
   EndAddress,   // kinds 3, 4: end address outside its limits
   Checksum,     // the stored 32-bit checksum differs from the sum
   Marker,
-  Identity,     // the identity text or its NUL differ (or would pass 0xFFFF)
-  VersionTag,   // the tag after the identity is not that of `version`
+  Identity,    // the identity text or its NUL differ (or would pass 0xFFFF)
+  VersionTag,  // the tag after the identity is not that of `version`
 };
 
 const char* HeaderCheckName(HeaderCheck check);
@@ -81,9 +81,9 @@ struct TransferChunk {
 // What a loader of one kind erases and writes for an image.
 struct TransferPlan {
   int kind = 0;
-  std::uint16_t first = 0;   // first address written
-  std::uint16_t last = 0;    // last address written (inclusive)
-  std::uint32_t size = 0;    // last - first + 1: the progress range of the write
+  std::uint16_t first = 0;  // first address written
+  std::uint16_t last = 0;   // last address written (inclusive)
+  std::uint32_t size = 0;   // last - first + 1: the progress range of the write
   std::uint16_t chunkSize = 0;
   // The write walk, in order; the verify walk uses the same chunks.
   std::vector<TransferChunk> chunks;

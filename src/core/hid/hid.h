@@ -90,6 +90,8 @@ class HidController {
 // Presence tests on interface objects.
 inline bool IsPresent(const HidDevice* d) { return d && d->PluggedIn(); }
 inline bool IsAttached(const HidDevice* d) { return IsPresent(d) && d->CheckedOut(); }
-inline bool IsSameAttached(const HidDevice* a, const HidDevice* b) { return a == b && IsAttached(a); }
+inline bool IsSameAttached(const HidDevice* a, const HidDevice* b) {
+  return a == b && IsAttached(a);
+}
 
 }  // namespace velkor

@@ -44,7 +44,10 @@ class Host {
 class HostTimer {
  public:
   HostTimer(Host& host, std::uint32_t intervalMs, bool periodic, std::function<void()> onTimeout)
-      : host_(host), interval_(intervalMs), periodic_(periodic), on_timeout_(std::move(onTimeout)) {}
+      : host_(host),
+        interval_(intervalMs),
+        periodic_(periodic),
+        on_timeout_(std::move(onTimeout)) {}
   ~HostTimer() { Stop(); }
   HostTimer(const HostTimer&) = delete;
   HostTimer& operator=(const HostTimer&) = delete;

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "core/keyboard/keyboard_layout.h"
 #include "core/device/model_defaults.h"
 #include "core/device/profile_layout.h"
+#include "core/keyboard/keyboard_layout.h"
 #include "core/records/function_record.h"
 
 namespace velkor {

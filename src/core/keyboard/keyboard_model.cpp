@@ -15,14 +15,15 @@ constexpr std::uint8_t kGeometryReport = 16, kKeyMapReport = 17, kMap18Report = 
 TKeyboardModel::TKeyboardModel(DeviceEnvironment& env, const ModelInfo& model, UsbIdPair id)
     : TDeviceModel(env, model, id),
       live_timer_(env.host, kLiveUploadMs, false, [this] { LiveUpdate(); }),
-      change_timer_(env.host, kDeviceChangeMs, false, [this] {
-        if (Busy || env_.update.running) {
-          change_timer_.Start();
-          return;
-        }
-        ReadAdoptOrWrite();
-        RefreshPages();
-      }),
+      change_timer_(env.host, kDeviceChangeMs, false,
+                    [this] {
+                      if (Busy || env_.update.running) {
+                        change_timer_.Start();
+                        return;
+                      }
+                      ReadAdoptOrWrite();
+                      RefreshPages();
+                    }),
       preview_timer_(env.host, kLedPreviewMs, true, [this] { PreviewTick(); }) {
   layout_ = model.keyboardLayout();
   lighting_ = layout_ ? layout_->lighting : nullptr;
@@ -148,9 +149,9 @@ void TKeyboardModel::LiveUpdate() {
     for (int j = 0; j < 4; ++j) {
       if (!(dirty_ & DirtyLayer(j))) continue;
       dirty_ &= static_cast<std::uint8_t>(~DirtyLayer(j));
-      ByteView layer = store_.ColourBlock(CurrentProfile)
-                           .subspan(static_cast<std::size_t>(j) * model_.colourLayer,
-                                    model_.colourLayer);
+      ByteView layer =
+          store_.ColourBlock(CurrentProfile)
+              .subspan(static_cast<std::size_t>(j) * model_.colourLayer, model_.colourLayer);
       if (!SetFeatureReport(static_cast<std::uint8_t>(kLayerReportBase + j), layer)) continue;
       for (int poll = 0; poll < 10; ++poll) {
         std::array<std::uint8_t, 1> ack{};

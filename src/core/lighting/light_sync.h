@@ -23,7 +23,7 @@ struct LightSyncRecord {
   std::uint8_t RgbMode = 0;  // 1 colour cycle, 0 single colour
   std::uint8_t Brightness = 3;
   std::uint8_t Speed = 3;
-  std::uint32_t DeviceMask = 0;   // bit n: category n takes part
+  std::uint32_t DeviceMask = 0;    // bit n: category n takes part
   std::uint32_t Color = 0xFF0000;  // 0x00BBGGRR
   std::array<std::uint32_t, 9> UserColors{0x0000FF, 0x007FFF, 0x00FFFF, 0x00FF00, 0xFF0000,
                                           0xFFFF00, 0xFF00FF, 0xFFFFFF, 0x000000};

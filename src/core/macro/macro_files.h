@@ -16,8 +16,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/util/bytes.h"
 #include "core/records/function_record.h"
+#include "core/util/bytes.h"
 
 namespace velkor {
 

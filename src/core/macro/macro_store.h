@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/bytes.h"
-#include "core/util/text.h"
 #include "core/macro/macro_files.h"
 #include "core/macro/macro_record.h"
 #include "core/records/function_record.h"
+#include "core/util/bytes.h"
+#include "core/util/text.h"
 
 namespace velkor {
 

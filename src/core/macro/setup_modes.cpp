@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/util/keys.h"
 #include "core/macro/macro_record.h"
 #include "core/records/action_word.h"
 #include "core/texts/text_tables.h"
+#include "core/util/keys.h"
 
 namespace velkor {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/util/text.h"
 #include "core/records/function_record.h"
+#include "core/util/text.h"
 
 namespace velkor {
 

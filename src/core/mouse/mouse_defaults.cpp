@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "core/device/model_defaults.h"
+#include "core/device/profile_layout.h"
 #include "core/mouse/mouse_layout.h"
 #include "core/mouse/mouse_rules.h"
-#include "core/device/profile_layout.h"
 #include "core/records/function_record.h"
 
 namespace velkor {

@@ -371,8 +371,7 @@ std::vector<LayoutEntry> SettingsMap(const ModelInfo& model, const MouseTables& 
   add("effect speed", s.effectSpeed, 1);
   add("brightness", s.brightness, 1);
   add("lighting colour", s.colour, 3);
-  add("DPI level records", s.dpiRecords,
-      s.dpiRecordSize * static_cast<std::size_t>(s.dpiLevels));
+  add("DPI level records", s.dpiRecords, s.dpiRecordSize * static_cast<std::size_t>(s.dpiLevels));
   add("FN-button mask", s.fnMask, 1);
   add("angle snapping", s.angleSnapping, 1);
   add("lift-off distance", s.liftOff, 1);
@@ -382,8 +381,7 @@ std::vector<LayoutEntry> SettingsMap(const ModelInfo& model, const MouseTables& 
   add("foreground colour", s.foreground, 3);
   add("background colour", s.background, 3);
   add("direction", s.direction, 1);
-  add("user colour sets", s.userColours,
-      std::size_t{3} * kUserColourSets * kUserColoursPerSet);
+  add("user colour sets", s.userColours, std::size_t{3} * kUserColourSets * kUserColoursPerSet);
   for (const ByteRange& r : s.reserved) add("reserved", r.offset, r.size);
   if (model.settingsBlock.length >= 2) add("checksum", model.settingsBlock.length - 2u, 2);
   std::sort(map.begin(), map.end(),

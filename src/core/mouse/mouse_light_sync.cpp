@@ -4,8 +4,8 @@
 // (keep) forgets it so the common lighting stays in the profile.
 #include <algorithm>
 
-#include "core/mouse/mouse_model.h"
 #include "core/lighting/light_sync.h"
+#include "core/mouse/mouse_model.h"
 
 namespace velkor {
 
@@ -31,10 +31,11 @@ void TMouseModel::ApplyLightSync(const LightSyncRecord* record, bool keep, bool)
     saved_profile_ = CurrentProfile;
   }
   const MouseSettingsLayout& s = tables_->settings;
-  SetColourAt(s.colour,
-              {static_cast<std::uint8_t>(record->Color), static_cast<std::uint8_t>(record->Color >> 8),
-               static_cast<std::uint8_t>(record->Color >> 16)},
-              false);
+  SetColourAt(
+      s.colour,
+      {static_cast<std::uint8_t>(record->Color), static_cast<std::uint8_t>(record->Color >> 8),
+       static_cast<std::uint8_t>(record->Color >> 16)},
+      false);
   if (record->Effect < tables_->lightSyncEffects.size() &&
       tables_->lightSyncEffects[record->Effect] != kNoEffect) {
     // The device's own bit 7 of the effect byte stays as it is.

@@ -225,7 +225,6 @@ int TMouseModel::DoubleClickTime(int profile) {
   return tables_ ? ReadI32(HostArea(profile), tables_->host.doubleClick, -1) : -1;
 }
 
-
 int TMouseModel::ClickPosition() { return ClickPositionOf(DoubleClickTime()); }
 
 void TMouseModel::SetClickPosition(int position) {
@@ -303,7 +302,9 @@ TMouseModel::LightingControls TMouseModel::Controls() {
   return c;
 }
 
-RgbColour TMouseModel::Colour() { return tables_ ? ColourAt(tables_->settings.colour) : RgbColour{}; }
+RgbColour TMouseModel::Colour() {
+  return tables_ ? ColourAt(tables_->settings.colour) : RgbColour{};
+}
 
 bool TMouseModel::SetColour(RgbColour colour) {
   if (!tables_ || tables_->settings.colour == kNoField) return false;

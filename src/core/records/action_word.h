@@ -63,7 +63,9 @@ constexpr int WheelStep(std::uint16_t w) {
   const int n = (w >> 8) & 0xF;
   return n >= 8 ? n - 16 : n;
 }
-constexpr std::uint8_t DeviceFunction(std::uint16_t w) { return static_cast<std::uint8_t>(w & 0xFF); }
+constexpr std::uint8_t DeviceFunction(std::uint16_t w) {
+  return static_cast<std::uint8_t>(w & 0xFF);
+}
 
 // Builders. Out-of-range parts are masked to their bit fields; delays are
 // clamped to 1..16383 ms.

@@ -15,7 +15,8 @@ std::optional<FunctionRecord> FunctionRecord::Decode(ByteView bytes) {
   r.TextId = bytes[L::kTextId];
   r.RepeatCount = bytes[L::kRepeatCount];
   r.ActionCount = bytes[L::kActionCount];
-  for (std::size_t i = 0; i < L::kMaxActions; ++i) r.Actions[i] = *readU16le(bytes, L::kActions + 2 * i);
+  for (std::size_t i = 0; i < L::kMaxActions; ++i)
+    r.Actions[i] = *readU16le(bytes, L::kActions + 2 * i);
   return r;
 }
 
@@ -61,7 +62,8 @@ FunctionRecord MakeHotKeyRecord(bool ctrl, bool shift, bool alt, bool win, std::
   return r;
 }
 
-FunctionRecord MakeRepeatRecord(FunctionKind kind, std::uint16_t press, int speed, int repetitions) {
+FunctionRecord MakeRepeatRecord(FunctionKind kind, std::uint16_t press, int speed,
+                                int repetitions) {
   FunctionRecord r;
   r.Kind = static_cast<std::uint8_t>(kind);
   r.RepeatCount = static_cast<std::uint8_t>(std::clamp(repetitions, 0, 255));

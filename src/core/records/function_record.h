@@ -31,13 +31,13 @@ inline constexpr std::size_t kActions = 4;
 }  // namespace record_layout
 
 enum class FunctionKind : std::uint8_t {
-  Mouse = 0,           // mouse buttons, wheel and fire
-  MouseRepeat = 2,     // set up in a dialog
-  HotKey = 3,          // set up in a dialog
-  KeyRepeat = 4,       // set up in a dialog
+  Mouse = 0,        // mouse buttons, wheel and fire
+  MouseRepeat = 2,  // set up in a dialog
+  HotKey = 3,       // set up in a dialog
+  KeyRepeat = 4,    // set up in a dialog
   Multimedia = 5,
-  Editing = 6,         // editing shortcuts (copy, paste, ...)
-  Command = 7,         // window, browser and system commands
+  Editing = 6,  // editing shortcuts (copy, paste, ...)
+  Command = 7,  // window, browser and system commands
   Macro = 8,
   DeviceFunction = 9,  // device or host function
 };
@@ -84,7 +84,6 @@ struct AssignmentRecord {
 FunctionRecord MakeHotKeyRecord(bool ctrl, bool shift, bool alt, bool win, std::uint16_t keyPress);
 // Mouse-button or key repeat: press, delay 0xC000 + speed (1..255), release,
 // the same delay; played `repetitions` times (0 = until released).
-FunctionRecord MakeRepeatRecord(FunctionKind kind, std::uint16_t press, int speed,
-                                int repetitions);
+FunctionRecord MakeRepeatRecord(FunctionKind kind, std::uint16_t press, int speed, int repetitions);
 
 }  // namespace velkor

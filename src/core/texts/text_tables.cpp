@@ -8,12 +8,18 @@ namespace velkor {
 
 const char16_t* const* TextList(int tag) {
   switch (tag) {
-    case kEnglish: return texts::kEnglish;
-    case kSimplifiedChinese: return texts::kSimplifiedChinese;
-    case kTraditionalChinese: return texts::kTraditionalChinese;
-    case kGerman: return texts::kGerman;
-    case kJapanese: return texts::kJapanese;
-    default: return nullptr;
+    case kEnglish:
+      return texts::kEnglish;
+    case kSimplifiedChinese:
+      return texts::kSimplifiedChinese;
+    case kTraditionalChinese:
+      return texts::kTraditionalChinese;
+    case kGerman:
+      return texts::kGerman;
+    case kJapanese:
+      return texts::kJapanese;
+    default:
+      return nullptr;
   }
 }
 

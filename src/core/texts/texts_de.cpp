@@ -184,7 +184,9 @@ extern const char16_t* const kGerman[kTextCount] = {
     /* 176 */ u"Tasten tauschen (WASD & Pfeiltasten)",
     /* 177 */ u"(Einzeltaste)",
     /* 178 */ u"Diese Funktion ist verfügbar, solange die Velkor-Software im Hintergrund läuft.",
-    /* 179 */ u"Bitte aktualisieren Sie die Firmware oder besuchen Sie die offizielle Website für das neueste Software-Update.",
+    /* 179 */
+    u"Bitte aktualisieren Sie die Firmware oder besuchen Sie die offizielle Website für das "
+    u"neueste Software-Update.",
     /* 180 */ u"MÖCHTEN SIE DEN MAKROINHALT WIRKLICH LÖSCHEN?",
     /* 181 */ u"KEINE",
     /* 182 */ u"LICHTSYNCHRONISATION",
@@ -224,7 +226,9 @@ extern const char16_t* const kGerman[kTextCount] = {
     /* 216 */ u"AKTUALISIEREN",
     /* 217 */ u"HERUNTERLADEN",
     /* 218 */ u"Gerät nicht ausschalten oder abziehen und verbunden lassen!",
-    /* 219 */ u"Die neue Anwendung wird installiert. Die alte wird überschrieben und auf die Anfangseinstellungen zurückgesetzt. Fortfahren?",
+    /* 219 */
+    u"Die neue Anwendung wird installiert. Die alte wird überschrieben und auf die "
+    u"Anfangseinstellungen zurückgesetzt. Fortfahren?",
     /* 220 */ u"Fehler in der Firmware-Datei!",
     /* 221 */ u"Möchten Sie die Firmware wirklich aktualisieren?",
     /* 222 */ u"Gerät wird initialisiert…",
@@ -279,15 +283,23 @@ extern const char16_t* const kGerman[kTextCount] = {
     /* 271 */ u"Achtung:",
     /* 272 */ u"Kalibrierungsschritte:",
     /* 273 */ u"Die Maus während der Kalibrierung nicht von der Oberfläche nehmen.",
-    /* 274 */ u"Auf manchen Oberflächen lässt sich der Maussensor nicht kalibrieren. Schlägt die Kalibrierung fehl, wird die Oberflächeneinstellung der Maus auf den Standard zurückgesetzt.",
+    /* 274 */
+    u"Auf manchen Oberflächen lässt sich der Maussensor nicht kalibrieren. Schlägt die "
+    u"Kalibrierung fehl, wird die Oberflächeneinstellung der Maus auf den Standard zurückgesetzt.",
     /* 275 */ u"Legen Sie die Maus auf die Oberfläche, für die sie kalibriert werden soll.",
     /* 276 */ u"Klicken Sie auf „Kalibrierung starten“.",
-    /* 277 */ u"Bewegen Sie die Maus gemäß der Anleitung auf dem Bildschirm, bis sie genügend Daten gesammelt hat und vollständig kalibriert ist.",
-    /* 278 */ u"Bitte bewegen Sie die Maus ohne Unterbrechung in Form einer 8 über die Oberfläche, die Sie normalerweise verwenden.",
+    /* 277 */
+    u"Bewegen Sie die Maus gemäß der Anleitung auf dem Bildschirm, bis sie genügend Daten "
+    u"gesammelt hat und vollständig kalibriert ist.",
+    /* 278 */
+    u"Bitte bewegen Sie die Maus ohne Unterbrechung in Form einer 8 über die Oberfläche, die Sie "
+    u"normalerweise verwenden.",
     /* 279 */ u"Die Kalibrierung war erfolgreich.",
     /* 280 */ u"Kalibrierung fehlgeschlagen!",
     /* 281 */ u"Standardeinstellung:",
-    /* 282 */ u"Um die Maus zurückzusetzen, halten Sie die rechte, die linke und die Mausradtaste gleichzeitig 5 Sekunden lang gedrückt.",
+    /* 282 */
+    u"Um die Maus zurückzusetzen, halten Sie die rechte, die linke und die Mausradtaste "
+    u"gleichzeitig 5 Sekunden lang gedrückt.",
     /* 283 */ u"Erneut versuchen",
     /* 284 */ u"Tasten tauschen (L-WIN & L-ALT)",
     /* 285 */ u"※ Liegt die Maus nicht auf der Oberfläche auf, ist keine Kalibrierung möglich.",
@@ -332,7 +344,12 @@ extern const char16_t* const kGerman[kTextCount] = {
     /* 324 */ u"Bewegen",
     /* 325 */ u"Bewegen & Klicken",
     /* 326 */ u"Tastenkombinationen des Geräts",
-    /* 327 */ u"Dieses Gerät unterstützt Dynamische Beleuchtung, den in Windows integrierten Dienst zur Synchronisierung der Beleuchtung, der in Windows standardmäßig aktiviert ist. Um die Beleuchtung Ihrer Geräte mit der Velkor-App zu steuern, öffnen Sie Einstellungen > Personalisierung > Dynamische Beleuchtung > Dynamische Beleuchtung auf meinen Geräten verwenden und schalten Sie die Option aus.",
+    /* 327 */
+    u"Dieses Gerät unterstützt Dynamische Beleuchtung, den in Windows integrierten Dienst zur "
+    u"Synchronisierung der Beleuchtung, der in Windows standardmäßig aktiviert ist. Um die "
+    u"Beleuchtung Ihrer Geräte mit der Velkor-App zu steuern, öffnen Sie Einstellungen > "
+    u"Personalisierung > Dynamische Beleuchtung > Dynamische Beleuchtung auf meinen Geräten "
+    u"verwenden und schalten Sie die Option aus.",
 };
 
 }  // namespace velkor::texts

@@ -224,7 +224,9 @@ extern const char16_t* const kEnglish[kTextCount] = {
     /* 216 */ u"UPDATE",
     /* 217 */ u"DOWNLOAD",
     /* 218 */ u"Do not power off and plug in the device and keep it online!",
-    /* 219 */ u"Install the new AP, the old AP will be overwritten and reply to the initial settings, whether to continue?",
+    /* 219 */
+    u"Install the new AP, the old AP will be overwritten and reply to the initial settings, "
+    u"whether to continue?",
     /* 220 */ u"Firmware file error!",
     /* 221 */ u"Are you sure to update the firmware?",
     /* 222 */ u"Device initial…",
@@ -279,15 +281,23 @@ extern const char16_t* const kEnglish[kTextCount] = {
     /* 271 */ u"Attention:",
     /* 272 */ u"Calibration Steps:",
     /* 273 */ u"Do not remove the mouse during calibration.",
-    /* 274 */ u"Mouse sensor may be unable to calibrate on some surface. When calibration fails, the surface setting of the mouse will reset to its default.",
+    /* 274 */
+    u"Mouse sensor may be unable to calibrate on some surface. When calibration fails, the surface "
+    u"setting of the mouse will reset to its default.",
     /* 275 */ u"Put your mouse on the surface you want it to be calibrated.",
     /* 276 */ u"Click Start Calibration.",
-    /* 277 */ u"Move your mouse according to the onscreen instruction, until the mouse collects enough data and is fully calibrated.",
-    /* 278 */ u"Please move your mouse continuously around the surface you normally use, in a figure 8 pattern.",
+    /* 277 */
+    u"Move your mouse according to the onscreen instruction, until the mouse collects enough data "
+    u"and is fully calibrated.",
+    /* 278 */
+    u"Please move your mouse continuously around the surface you normally use, in a figure 8 "
+    u"pattern.",
     /* 279 */ u"The calibration was successful.",
     /* 280 */ u"Calibration failed!",
     /* 281 */ u"Default setting:",
-    /* 282 */ u"To reset your mouse, simultaneously click and hold right, left and scroll wheel buttons for 5 seconds.",
+    /* 282 */
+    u"To reset your mouse, simultaneously click and hold right, left and scroll wheel buttons for "
+    u"5 seconds.",
     /* 283 */ u"Try Again",
     /* 284 */ u"Exchange keys (L-WIN & L-ALT)",
     /* 285 */ u"※ If the mouse is left floating, calibration will not be possible.",
@@ -332,7 +342,11 @@ extern const char16_t* const kEnglish[kTextCount] = {
     /* 324 */ u"Move",
     /* 325 */ u"Move & Click",
     /* 326 */ u"Device key combination function",
-    /* 327 */ u"This device supports Dynamic Lighting, Windows' built-in backlight synchronization serivce and is turned on by default in Windows. To control your devices' backlight using Velkor app, Got to Settings > Personalization > Dynamic Lighting > Use Dynamic Lighting on my devices and turn it off.",
+    /* 327 */
+    u"This device supports Dynamic Lighting, Windows' built-in backlight synchronization serivce "
+    u"and is turned on by default in Windows. To control your devices' backlight using Velkor app, "
+    u"Got to Settings > Personalization > Dynamic Lighting > Use Dynamic Lighting on my devices "
+    u"and turn it off.",
 };
 
 }  // namespace velkor::texts

@@ -332,7 +332,10 @@ extern const char16_t* const kSimplifiedChinese[kTextCount] = {
     /* 324 */ u"移动",
     /* 325 */ u"移动和单击",
     /* 326 */ u"设备组合键功能",
-    /* 327 */ u"此设备支持动态光效（Windows 内置的背光同步服务），该功能在 Windows 中默认开启。如需使用 Velkor 应用控制设备背光，请前往“设置 > 个性化 > 动态光效 > 在我的设备上使用动态光效”并将其关闭。",
+    /* 327 */
+    u"此设备支持动态光效（Windows 内置的背光同步服务），该功能在 Windows 中默认开启。如需使用 "
+    u"Velkor 应用控制设备背光，请前往“设置 > 个性化 > 动态光效 > "
+    u"在我的设备上使用动态光效”并将其关闭。",
 };
 
 }  // namespace velkor::texts

@@ -332,7 +332,10 @@ extern const char16_t* const kTraditionalChinese[kTextCount] = {
     /* 324 */ u"移動",
     /* 325 */ u"移動和點擊",
     /* 326 */ u"裝置組合鍵功能",
-    /* 327 */ u"此裝置支援動態光源（Windows 內建的背光同步服務），此功能在 Windows 中預設為開啟。若要使用 Velkor 應用程式控制裝置背光，請前往「設定 > 個人化 > 動態光源 > 在我的裝置上使用動態光源」並將其關閉。",
+    /* 327 */
+    u"此裝置支援動態光源（Windows 內建的背光同步服務），此功能在 Windows 中預設為開啟。若要使用 "
+    u"Velkor 應用程式控制裝置背光，請前往「設定 > 個人化 > 動態光源 > "
+    u"在我的裝置上使用動態光源」並將其關閉。",
 };
 
 }  // namespace velkor::texts

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "core/device/device.h"
-#include "core/models/device_ids.h"
 #include "core/firmware/firmware_image.h"
 #include "core/firmware/image_check.h"
+#include "core/models/device_ids.h"
 #include "core/update/update_hooks.h"
 
 namespace velkor {

@@ -73,7 +73,8 @@ int FeatureLoaderTransfer::Exchange(BlockPacket request) {
       if (command == kLoaderRead && length <= kBlockDataSize &&
           std::size_t{address} + length <= ImageBuffer::kSize) {
         const ByteView expected = ctx_.image.Range(address, length);
-        if (!std::equal(expected.begin(), expected.end(), answer.begin() + 6)) return kLoaderMismatch;
+        if (!std::equal(expected.begin(), expected.end(), answer.begin() + 6))
+          return kLoaderMismatch;
       }
       return answer[2];
     }

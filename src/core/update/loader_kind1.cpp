@@ -115,8 +115,8 @@ void BootLoaderTransfer::OnDeviceData(HidDevice& device, std::uint8_t reportId, 
   }
   const std::uint8_t sum =
       static_cast<std::uint8_t>(kBootReportId + LoaderChecksum(data.first(kChecksumAt - 1)));
-  const bool good = sum == data[kChecksumAt - 1] && address == expected_address_ &&
-                    length == expected_length_;
+  const bool good =
+      sum == data[kChecksumAt - 1] && address == expected_address_ && length == expected_length_;
   answer_ = good ? AnswerState::Good : AnswerState::Bad;
 }
 
@@ -195,8 +195,8 @@ bool BootLoaderTransfer::Walk(bool write) {
     const auto slot = answers.begin() + chunk.address;
     std::transform(expected.begin(), expected.end(), slot,
                    [](std::uint8_t b) { return static_cast<std::uint8_t>(~b); });
-    const int result = Exchange(MakeBootRequest(write ? kLoaderWrite : kLoaderRead, chunk.address,
-                                                expected));
+    const int result =
+        Exchange(MakeBootRequest(write ? kLoaderWrite : kLoaderRead, chunk.address, expected));
     const bool same = std::equal(expected.begin(), expected.end(), slot);
     if (result != kLoaderOk || !same) {
       ok = false;

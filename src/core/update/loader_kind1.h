@@ -64,9 +64,9 @@ class BootLoaderTransfer : public AttemptTransfer {
   bool Walk(bool write);
   HidDevice* Boot() const { return ctx_.loaders.boot; }
 
-  Bytes working_;    // the image as the transfer started
-  Bytes echo_;       // bytes echoed by write answers
-  Bytes readback_;   // bytes carried by read answers
+  Bytes working_;         // the image as the transfer started
+  Bytes echo_;            // bytes echoed by write answers
+  Bytes readback_;        // bytes carried by read answers
   std::string location_;  // where the boot interface sits
 
   // The exchange in flight and the last answer.

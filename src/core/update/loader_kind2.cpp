@@ -30,9 +30,8 @@ bool FindIspDevice(const IspLoaderIds& ids, const std::string& location, HidDevi
   if (!candidate.PluggedIn()) return false;
   const HidInfo& c = candidate.Info();
   return c.vendorId == ids.id.vendorId && c.productId == ids.id.productId &&
-         c.usagePage == kIspUsagePage && c.usage == kIspUsage &&
-         c.inputLength == kIspReportSize && c.outputLength == kIspReportSize &&
-         !location.empty() && c.busLocation == location;
+         c.usagePage == kIspUsagePage && c.usage == kIspUsage && c.inputLength == kIspReportSize &&
+         c.outputLength == kIspReportSize && !location.empty() && c.busLocation == location;
 }
 
 bool IspImageFitsArea(const ImageBuffer& image) {

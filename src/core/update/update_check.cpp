@@ -72,8 +72,8 @@ std::vector<PassEntry> UpdateChecker::RunUpdatePass(
     if (onModel) onModel(*m, PendingLine(*m));
     PassEntry entry;
     entry.modelIndex = i;
-    entry.result = updater_.RunFirmwareUpdate(m, pathField, page, false, true,
-                                              kPassProgressElement, kPassStateElement);
+    entry.result = updater_.RunFirmwareUpdate(m, pathField, page, false, true, kPassProgressElement,
+                                              kPassStateElement);
     entry.outcome = updater_.LastOutcome();
     entries.push_back(entry);
     m->FirmwareList.clear();

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "core/util/text.h"
-#include "core/texts/text_tables.h"
 #include "core/firmware/firmware_file_name.h"
+#include "core/texts/text_tables.h"
 #include "core/update/loader_feature.h"
 #include "core/update/loader_kind1.h"
 #include "core/update/loader_kind2.h"
+#include "core/util/text.h"
 
 namespace velkor {
 
@@ -115,9 +115,8 @@ int FirmwareUpdater::RunFirmwareUpdate(TClassDevice* model, PathField* pathField
   }
 
   if (result == kUpdateTransferred && !(internal && !confirm)) {
-    const WideText question =
-        TextById(kTextUpdateQuestion) +
-        Utf16FromUtf8("\n\n(FW: " + FormatVersion(last_check_.version) + ")");
+    const WideText question = TextById(kTextUpdateQuestion) +
+                              Utf16FromUtf8("\n\n(FW: " + FormatVersion(last_check_.version) + ")");
     if (!ui_ || ui_->AskQuestion(name, question) != kAnswerYes) result = kUpdateRefused;
   }
   if (result == kUpdateTransferred) {
@@ -142,7 +141,8 @@ int FirmwareUpdater::RunFirmwareUpdate(TClassDevice* model, PathField* pathField
   return result;
 }
 
-TransferOutcome FirmwareUpdater::RunFirmwareTransfer(TClassDevice& model, const ImageBuffer& image) {
+TransferOutcome FirmwareUpdater::RunFirmwareTransfer(TClassDevice& model,
+                                                     const ImageBuffer& image) {
   TransferOutcome outcome;
   outcome.kind = model.UpdateProtocolKind();
   if (transfer_ != nullptr) return outcome;  // never two at once
@@ -165,9 +165,15 @@ TransferOutcome FirmwareUpdater::RunFirmwareTransfer(TClassDevice& model, const 
     TransferContext context{env_, ids_, hooks_, loaders_, model, image, *plan};
     std::unique_ptr<LoaderTransfer> transfer;
     switch (outcome.kind) {
-      case 1: transfer = std::make_unique<BootLoaderTransfer>(context); break;
-      case 2: transfer = std::make_unique<IspLoaderTransfer>(context); break;
-      default: transfer = std::make_unique<FeatureLoaderTransfer>(context); break;
+      case 1:
+        transfer = std::make_unique<BootLoaderTransfer>(context);
+        break;
+      case 2:
+        transfer = std::make_unique<IspLoaderTransfer>(context);
+        break;
+      default:
+        transfer = std::make_unique<FeatureLoaderTransfer>(context);
+        break;
     }
     transfer_ = transfer.get();
     outcome = transfer->Run();
@@ -193,8 +199,7 @@ void FirmwareUpdater::UpdateOnDeviceChange() {
   if (loaders_.searchingIsp && loaders_.isp == nullptr) {
     const IspLoaderIds& ids = ids_.isp;
     const std::string& location = loaders_.ispLocation;
-    loaders_.isp =
-        hid.CheckOut([&](HidDevice& c) { return FindIspDevice(ids, location, c); });
+    loaders_.isp = hid.CheckOut([&](HidDevice& c) { return FindIspDevice(ids, location, c); });
     if (loaders_.isp != nullptr) loaders_.searchingIsp = false;
   }
 }

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "core/device/device.h"
+#include "core/firmware/firmware_check.h"
 #include "core/models/device_ids.h"
 #include "core/registry/registry.h"
-#include "core/firmware/firmware_check.h"
 #include "core/update/loader_common.h"
 #include "core/update/update_hooks.h"
 

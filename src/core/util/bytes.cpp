@@ -40,7 +40,8 @@ bool writeU16le(MutableByteView data, std::size_t offset, std::uint16_t value) {
 
 bool writeU32le(MutableByteView data, std::size_t offset, std::uint32_t value) {
   if (!fits(data.size(), offset, 4)) return false;
-  for (std::size_t i = 0; i < 4; ++i) data[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i)
+    data[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
   return true;
 }
 

@@ -175,8 +175,8 @@ std::string IniFile::Text() const {
 
 bool IniFile::Save(const std::string& path) const {
   const std::string text = Text();
-  return WriteFileAtomic(path, ByteView(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                        text.size()));
+  return WriteFileAtomic(path,
+                         ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::optional<int> ParseIniInt(std::string_view text, bool hex) {
@@ -214,8 +214,8 @@ int ReadIniInt(const std::string& file, std::string_view section, std::string_vi
   return ParseIniInt(*text, hex).value_or(def);
 }
 
-bool WriteIniInt(const std::string& file, std::string_view section, std::string_view key,
-                 int value, bool hex) {
+bool WriteIniInt(const std::string& file, std::string_view section, std::string_view key, int value,
+                 bool hex) {
   IniFile ini;
   if (FileExists(file)) {
     auto loaded = IniFile::Load(file);

@@ -62,8 +62,8 @@ int ReadIniInt(const std::string& file, std::string_view section, std::string_vi
 
 // Writes decimal text, or with `hex` four or more upper-case hex digits
 // ("%04X", no prefix). Creates the file when needed (not its folder).
-bool WriteIniInt(const std::string& file, std::string_view section, std::string_view key,
-                 int value, bool hex = false);
+bool WriteIniInt(const std::string& file, std::string_view section, std::string_view key, int value,
+                 bool hex = false);
 
 // Integer conversion used by ReadIniInt; exposed for the skin and model
 // readers that take numbers from ini values.

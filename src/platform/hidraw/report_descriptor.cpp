@@ -317,7 +317,8 @@ const HidReportInfo* FindReport(const HidCollectionInfo& collection, HidReportTy
 
 std::uint16_t MaxReportLength(const HidCollectionInfo& collection, HidReportType type) {
   std::uint16_t longest = 0;
-  for (const auto& report : Reports(collection, type)) longest = std::max(longest, report.byteLength());
+  for (const auto& report : Reports(collection, type))
+    longest = std::max(longest, report.byteLength());
   return longest;
 }
 

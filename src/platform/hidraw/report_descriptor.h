@@ -19,7 +19,6 @@
 
 namespace velkor {
 
-
 struct HidReportInfo {
   std::uint8_t id = 0;     // 0 only when the descriptor declares no report id for it
   std::uint32_t bits = 0;  // sum over all its main items, padding included
@@ -48,12 +47,12 @@ struct HidDescriptorInfo {
 
 enum class HidDescriptorError : std::uint8_t {
   None,
-  Truncated,           // an item reaches past the end of the descriptor
-  BadReportId,         // Report ID 0 or above 255
-  ReportTooLong,       // one report would exceed 65535 bytes with its id byte
-  PushTooDeep,         // more nested Push items than the parser keeps
+  Truncated,      // an item reaches past the end of the descriptor
+  BadReportId,    // Report ID 0 or above 255
+  ReportTooLong,  // one report would exceed 65535 bytes with its id byte
+  PushTooDeep,    // more nested Push items than the parser keeps
   PopWithoutPush,
-  NestingTooDeep,      // collections nested deeper than the parser allows
+  NestingTooDeep,  // collections nested deeper than the parser allows
   EndWithoutCollection,
   UnclosedCollection,  // the descriptor ends inside a collection
   TooManyItems,        // more items or collections than any real device has

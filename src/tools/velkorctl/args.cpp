@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "core/util/text.h"
 #include "core/texts/text_tables.h"
+#include "core/util/text.h"
 
 namespace velkor::cli {
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/util/files.h"
+#include "core/firmware/firmware_folder.h"
 #include "core/macro/macro_store.h"
 #include "core/texts/language_setting.h"
 #include "core/texts/text_tables.h"
-#include "core/firmware/firmware_folder.h"
+#include "core/util/files.h"
 
 namespace velkor::cli {
 

@@ -3,12 +3,12 @@
 
 #include <cctype>
 
-#include "core/util/text.h"
 #include "core/firmware/firmware_check.h"
 #include "core/firmware/firmware_file_name.h"
 #include "core/firmware/firmware_folder.h"
 #include "core/update/loader_kind2.h"
 #include "core/update/update_flow.h"
+#include "core/util/text.h"
 #include "tools/velkorctl/commands.h"
 #include "tools/velkorctl/flash_progress.h"
 #include "tools/velkorctl/json_output.h"

@@ -1,8 +1,8 @@
 // models, devices, udev-rules.
 #include <optional>
 
-#include "core/util/text.h"
 #include "core/firmware/firmware_file_name.h"
+#include "core/util/text.h"
 #include "tools/velkorctl/commands.h"
 #include "tools/velkorctl/json_output.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/registry/light_sync_all.h"
 #include "core/util/files.h"
 #include "core/util/text.h"
-#include "core/registry/light_sync_all.h"
 #include "tools/velkorctl/commands.h"
 #include "tools/velkorctl/json_output.h"
 

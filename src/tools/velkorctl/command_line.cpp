@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/util/text.h"
 #include "core/texts/language_setting.h"
+#include "core/util/text.h"
 
 #ifndef VELKOR_VERSION
 #define VELKOR_VERSION "0.0.0"

@@ -20,9 +20,9 @@
 #include "core/assign/identify.h"
 #include "core/device/device_environment.h"
 #include "core/device/device_model.h"
+#include "core/macro/macro_store.h"
 #include "core/models/device_ids.h"
 #include "core/registry/registry.h"
-#include "core/macro/macro_store.h"
 #include "core/update/update_check.h"
 #include "core/update/update_flow.h"
 

@@ -11,8 +11,8 @@
 #include "core/keyboard/keyboard_repeat.h"
 #include "core/mouse/mouse_layout.h"
 #include "core/mouse/mouse_rules.h"
-#include "core/util/text.h"
 #include "core/texts/text_tables.h"
+#include "core/util/text.h"
 #include "tools/velkorctl/profile_view.h"
 
 namespace velkor::cli {

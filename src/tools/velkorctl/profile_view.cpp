@@ -4,12 +4,12 @@
 
 #include "core/device/profile_layout.h"
 #include "core/device/profile_store.h"
-#include "core/util/files.h"
-#include "core/util/text.h"
 #include "core/macro/macro_record.h"
 #include "core/records/action_word.h"
 #include "core/records/function_record.h"
 #include "core/texts/text_tables.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 
 namespace velkor::cli {
 

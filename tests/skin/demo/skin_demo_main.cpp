@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/util/files.h"
 #include "core/texts/text_tables.h"
+#include "core/util/files.h"
 #include "skin/bitmap_writer.h"
 #include "skin/message_box.h"
 #include "skin/skin_controls.h"
@@ -77,12 +77,13 @@ int main(int argc, char** argv) {
 
   QWidget form(nullptr, Qt::FramelessWindowHint);
   form.setWindowTitle(QStringLiteral("skin_demo"));
-  auto skin = velkor::LoadSkin(folder, "skin_demo.ini", &form, nullptr,
-                               [](velkor::TSkin*, velkor::TSkinButton* b) {
-                                 std::printf("click: %s\n", b ? b->Name.c_str() : "(selection)");
-                                 std::fflush(stdout);
-                               },
-                               0, 0, 0, 0);
+  auto skin = velkor::LoadSkin(
+      folder, "skin_demo.ini", &form, nullptr,
+      [](velkor::TSkin*, velkor::TSkinButton* b) {
+        std::printf("click: %s\n", b ? b->Name.c_str() : "(selection)");
+        std::fflush(stdout);
+      },
+      0, 0, 0, 0);
   if (!skin) return 1;
   velkor::test::SetUpKinds(*skin);
   skin->SetChecked("Check", true);
