@@ -18,7 +18,7 @@
 
 #include "check.h"
 #include "core/device/device_model.h"
-#include "core/lighting/light_sync.h"
+#include "core/registry/light_sync_all.h"
 #include "core/registry/registry.h"
 #include "core/util/files.h"
 #include "sim/virtual_controller.h"
