@@ -3,6 +3,7 @@
 // element covers are touched; they are collected as the dirty part that
 // the next Present shows.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "skin/skin.h"
@@ -12,6 +13,9 @@ namespace velkor {
 
 namespace {
 int Mid(int a, int b) { return static_cast<int>((std::int64_t{a} + b) / 2); }
+int AddClamped(int a, int b) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
+}
 }  // namespace
 
 const Picture* TSkin::PictureForDrawing(SkinState state) const {
@@ -101,8 +105,9 @@ void TSkin::DrawSwatch(TSkinButton& b) {
     PixelRect r = b.CaptionRect;
     if (b.SlantLeft != 0 || b.SlantRight != 0) {
       r = b.Area.Rect;
-      if (b.SlantLeft < 0) r.left += b.SlantLeft;
-      r.right += b.SlantRight;
+      // A skin file may give any slant: the edges stop at the int range.
+      if (b.SlantLeft < 0) r.left = AddClamped(r.left, b.SlantLeft);
+      r.right = AddClamped(r.right, b.SlantRight);
     }
     if (b.MaskColor != kNoColour) TintWhiteArea(composite_, r, b.MaskColor);
     MarkDirty(r);

@@ -191,6 +191,19 @@ TEST(SwatchKind, FillTintWhiteAndRainbow) {
   EXPECT_EQ(Px(*skin, 100, 29), Px(*skin, 100, 20));  // every row repeats the first
 }
 
+TEST(SwatchKind, TintWhiteFollowsTheLargestSlant) {
+  // The largest right slant a skin file can give: the tinted area runs to
+  // the picture's edge instead of wrapping round to nothing.
+  SkinMaker m(100, 20);
+  m.Add("Tint", 10, 0, 20, 10, ",0,2147483647");
+  m.PaintAll({0, 0, 100, 20}, Rgb(235, 240, 250));
+  auto skin = m.Build();
+  skin->SetColorButton("Tint", true);
+  skin->SetButtonColor("Tint", Rgb(200, 0, 0), -1, true);
+  EXPECT_EQ(Px(*skin, 15, 5), Rgb(200, 0, 0));
+  EXPECT_EQ(Px(*skin, 99, 5), Rgb(200, 0, 0));
+}
+
 TEST(TintKind, KeepsWhiteLegendsWithAndWithoutMask) {
   for (bool withMask : {true, false}) {
     SCOPED_TRACE(withMask);
