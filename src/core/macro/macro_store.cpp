@@ -211,7 +211,9 @@ bool MacroStore::NameUnnamedMacros(bool all) {
   bool named = false;
   int number = 0;  // numbers go on from line to line within one pass
   for (int line = first; line <= last; ++line) {
-    if (!MacroName(slot(line)).empty()) continue;
+    // Whether a name is empty, without building it: a full store is a
+    // hundred names on every pass.
+    if (!MacroNameEquals(slot(line), u"")) continue;
     while (number < F::kMaxMacros) {
       const WideText candidate = Utf16FromUtf8(FormatText("New-%05d", ++number));
       if (FindMacroByName(candidate) >= 0) continue;
