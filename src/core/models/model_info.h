@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/device/protocol.h"
+
 namespace velkor {
 
 enum class DeviceFamily : std::uint8_t {
@@ -100,6 +102,7 @@ struct ModelInfo {
   std::string_view firmwareIdentity;
 
   bool isKeyboard() const { return category == kCategoryKeyboard; }
+  LoaderKind loaderKind() const { return static_cast<LoaderKind>(updateKind); }
   int pageCount() const;
   std::uint32_t memorySize() const;  // settings + colour + function blocks
 };
