@@ -18,8 +18,8 @@ TEST(Binding, RebindReportsBindReleaseAndNoChange) {
   rig.Settle();
   EXPECT_EQ(q420.Rebind(), 1);
   EXPECT_TRUE(q420.IsAttached());
-  EXPECT_EQ(q420.Enabled, 1);
-  EXPECT_EQ(q420.SettingsLoaded, 1);
+  EXPECT_TRUE(q420.Enabled);
+  EXPECT_TRUE(q420.SettingsLoaded);
   EXPECT_EQ(q420.BindCount, 1);
   EXPECT_EQ(q420.Rebind(), 0);
   EXPECT_EQ(q422.Rebind(), 0);
@@ -64,7 +64,7 @@ TEST(Binding, LoaderModeDeviceBindsWithVersionZero) {
     TClassDevice& m = rig.Model(code);
     EXPECT_TRUE(m.IsAttached()) << code;
     EXPECT_EQ(m.DeviceVersion, 0) << code;
-    EXPECT_EQ(m.Enabled, 0) << code;
+    EXPECT_FALSE(m.Enabled) << code;
     EXPECT_EQ(loader->Counters().outputWrites, 0u) << code;
   }
 }
@@ -78,7 +78,7 @@ TEST(Binding, UnsupportedFirmwareBindsDisabledAndSendsNothing) {
   rig.Settle();
   TClassDevice& m = rig.Model("Q420");
   EXPECT_TRUE(m.IsAttached());
-  EXPECT_EQ(m.Enabled, 0);
+  EXPECT_FALSE(m.Enabled);
   EXPECT_EQ(m.DeviceVersion, 0x0200);
   EXPECT_TRUE(m.IsAvailable(true));  // its tab is shown
   EXPECT_FALSE(m.SendCommand(1));
@@ -116,7 +116,7 @@ TEST_F(BoundKeyboard, LostAnswerTimesOutAfterFiveSeconds) {
   EXPECT_FALSE(model().SendCommand(1));
   EXPECT_GE(rig_.host.Now() - t0, 5000u);
   EXPECT_LT(rig_.host.Now() - t0, 5010u);
-  EXPECT_EQ(model().Busy, 0);
+  EXPECT_FALSE(model().Busy);
   EXPECT_TRUE(model().SendCommand(1));  // the next exchange works again
 }
 

@@ -150,11 +150,11 @@ TEST(KeyboardLive, DirtyBlocksGoUpInOneLiveSession) {
 
 TEST(KeyboardLive, WaitsWhileATransferIsBusy) {
   Bound<TKeyboardModel> b("Q420");
-  b.model->Busy = 1;
+  b.model->Busy = true;
   b.model->MarkDirty(TKeyboardModel::kDirtySettings);
   b.rig.Settle(300);
   EXPECT_TRUE(b.dev->CommandLog().empty());
-  b.model->Busy = 0;
+  b.model->Busy = false;
   b.rig.Settle(150);
   EXPECT_EQ(Codes(*b.dev).front(), 33);
 }

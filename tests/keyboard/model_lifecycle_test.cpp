@@ -65,8 +65,8 @@ TEST_P(ModelLifecycle, FreshDeviceIsAdoptedThenOnlyTheEditedBlockIsWritten) {
   ASSERT_TRUE(dev);
   rig.Settle();
   ASSERT_TRUE(m.IsAttached());
-  EXPECT_EQ(m.Enabled, 1);
-  EXPECT_EQ(m.SettingsLoaded, 1);
+  EXPECT_TRUE(m.Enabled);
+  EXPECT_TRUE(m.SettingsLoaded);
 
   // Read and adopted: the profile holds what the device holds, and nothing
   // had to be written.
@@ -163,7 +163,7 @@ TEST_P(ModelLifecycle, FirmwareOutsideTheSupportedRangeBindsDisabled) {
     rig.Settle();
     TClassDevice& m = rig.Model(info.code);
     EXPECT_TRUE(m.IsAttached());
-    EXPECT_EQ(m.Enabled, 0);
+    EXPECT_FALSE(m.Enabled);
     EXPECT_TRUE(WriteAddresses(*dev).empty());
     EXPECT_EQ(dev->Commits(), 0u);
   }
@@ -182,7 +182,7 @@ TEST(ModelLifecycleEdges, Q420WithFirmware0x0200BindsDisabled) {
   rig.hid.Plug(dev);
   rig.Settle();
   EXPECT_TRUE(rig.Model("Q420").IsAttached());
-  EXPECT_EQ(rig.Model("Q420").Enabled, 0);
+  EXPECT_FALSE(rig.Model("Q420").Enabled);
 }
 
 }  // namespace

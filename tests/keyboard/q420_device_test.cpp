@@ -60,9 +60,9 @@ TEST(Q420Device, ChangeOnTheKeyboardArrivesAsStatusThenIsReadBack) {
   EXPECT_EQ(r.image(m.ActiveProfile)[kBlockA + kBrightness], 1);
 
   // Another profile shown in a hidden window does not take the status.
-  m.SuppressProfileWrite = 1;
+  m.SuppressProfileWrite = true;
   m.SelectProfile(2);
-  m.SuppressProfileWrite = 0;
+  m.SuppressProfileWrite = false;
   r.dev->Memory().Write(kGameMode, Bytes{1});
   r.dev->SendStatusEvent();
   r.rig.Settle(5);
@@ -76,9 +76,9 @@ TEST(Q420Device, ChangeOnTheKeyboardArrivesAsStatusThenIsReadBack) {
 TEST(Q420Device, ApplyWritesOnlyTheChangedLayerAndStoresTheActiveProfile) {
   test::Q420Rig r;
   TKeyboardModel& m = r.model();
-  m.SuppressProfileWrite = 1;
+  m.SuppressProfileWrite = true;
   m.SelectProfile(2);
-  m.SuppressProfileWrite = 0;
+  m.SuppressProfileWrite = false;
   r.image()[kBlockB + 2 * kLayer + 7] = 0x55;  // layer 2, one red LED
   r.dev->ClearCommandLog();
 

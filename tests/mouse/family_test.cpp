@@ -147,12 +147,9 @@ TEST(MouseFirmwareName, OnlyHexFilesParse) {
   MouseRig r("V323", /*plug=*/false);
   TMouseModel& m = r.model();
   const std::string stem = "Velkor-GM10-M32D-210315-1.06-0006-3AF1";
-  int version = 0, checksum = 0;
-  EXPECT_TRUE(m.ParseFirmwareFileName(stem + ".HEX", version, checksum));
-  EXPECT_EQ(version, 0x0006);
-  EXPECT_EQ(checksum, 0x3AF1);
-  EXPECT_TRUE(m.ParseFirmwareFileName(stem + ".hex", version, checksum));
-  EXPECT_FALSE(m.ParseFirmwareFileName(stem + ".bin", version, checksum));
+  EXPECT_EQ(m.ParseFirmwareFileName(stem + ".HEX"), (FirmwareFileName{0x0006, 0x3AF1}));
+  EXPECT_EQ(m.ParseFirmwareFileName(stem + ".hex"), (FirmwareFileName{0x0006, 0x3AF1}));
+  EXPECT_EQ(m.ParseFirmwareFileName(stem + ".bin"), std::nullopt);
 }
 
 }  // namespace

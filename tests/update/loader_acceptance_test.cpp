@@ -71,7 +71,7 @@ TEST_P(LoaderKind, UpdatePassBringsTheDeviceBackWithTheNewVersion) {
   const Bytes settings = device->App()->Memory().Image();
   rig.checker.CheckForUpdates();
   ASSERT_TRUE(model().UpdatePending);
-  model().UpdateDeselected = 0;
+  model().UpdateDeselected = false;
 
   test::FakePathField field;
   const std::vector<PassEntry> pass = rig.checker.RunUpdatePass(&rig.page, &field);
@@ -95,8 +95,8 @@ TEST_P(LoaderKind, UpdatePassBringsTheDeviceBackWithTheNewVersion) {
   EXPECT_EQ(device->App()->Memory().Image(), settings);
   EXPECT_TRUE(model().IsAttached());
   EXPECT_EQ(model().DeviceVersion, GetParam().to);
-  EXPECT_EQ(model().Enabled, 1);
-  EXPECT_EQ(model().UpdatePending, 0);
+  EXPECT_TRUE(model().Enabled);
+  EXPECT_FALSE(model().UpdatePending);
   EXPECT_EQ(rig.checker.DueCount(), 0);
   ExpectUpdateStateCleared();
   EXPECT_EQ(rig.updater.Loaders().boot, nullptr);
@@ -363,19 +363,19 @@ TEST(LoaderFeature, DeviceWaitingInItsLoaderIsBoundUpdatedAndComesBackRunning) {
     TClassDevice& model = rig.Model(code);
     ASSERT_TRUE(model.IsAttached()) << code;
     EXPECT_EQ(model.DeviceVersion, 0) << code;
-    EXPECT_EQ(model.Enabled, 0) << code;
+    EXPECT_FALSE(model.Enabled) << code;
 
     // Firmware it does not run counts as due even at the same version.
     rig.checker.CheckForUpdates();
     EXPECT_TRUE(model.UpdatePending) << code;
-    model.UpdateDeselected = 0;
+    model.UpdateDeselected = false;
     rig.checker.RunUpdatePass(&rig.page, nullptr);
     rig.Settle(1000);
     EXPECT_EQ(rig.page.Last(), kTextUpdateDone) << code;
     EXPECT_EQ(device->CurrentMode(), UpdatableDevice::Mode::Running) << code;
     EXPECT_EQ(model.DeviceVersion, version) << code;
-    EXPECT_EQ(model.Enabled, 1) << code;
-    EXPECT_EQ(model.UpdatePending, 0) << code;
+    EXPECT_TRUE(model.Enabled) << code;
+    EXPECT_FALSE(model.UpdatePending) << code;
   }
 }
 

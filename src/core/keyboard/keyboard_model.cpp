@@ -75,7 +75,7 @@ void TKeyboardModel::OnAttached() {
     ReadAdoptOrWrite();
   }
   ApplyProfileRepeat(ActiveProfile, true);
-  SettingsLoaded = 1;
+  SettingsLoaded = true;
 }
 
 void TKeyboardModel::OnDetached() {
@@ -188,9 +188,9 @@ void TKeyboardModel::Revert(bool keep) {
   if (!keep) {
     store_.Load(-1);
     TakeAppliedRepeat();
-    SuppressProfileWrite = 1;
+    SuppressProfileWrite = true;
     SelectProfile(ActiveProfile);
-    SuppressProfileWrite = 0;
+    SuppressProfileWrite = false;
     ClearKeySelection();
   }
   RevertLive(keep);
@@ -293,8 +293,8 @@ void TKeyboardModel::OnStatusEvent(ByteView data) {
   }
 }
 
-void TKeyboardModel::OnDeviceEvent(std::uint8_t code, ByteView) {
-  if (code == 114) change_timer_.Start();
+void TKeyboardModel::OnDeviceEvent(DeviceEvent event, ByteView) {
+  if (event == DeviceEvent::SettingsChanged) change_timer_.Start();
 }
 
 // ---- Key repeat of the desktop ----

@@ -52,7 +52,8 @@ class TKeyboardModel : public TDeviceModel {
 
   TKeyboardModel(DeviceEnvironment& env, const ModelInfo& model, UsbIdPair id);
 
-  std::uint8_t SuppressProfileWrite = 0;
+  // Set while Revert re-selects the profile, so that it is not written.
+  bool SuppressProfileWrite = false;
   // The pages show the current profile again (set by the window).
   std::function<void()> onPagesRefresh;
   // Further conditions of the LED preview poll: this model's page is the
@@ -152,7 +153,7 @@ class TKeyboardModel : public TDeviceModel {
 
  protected:
   void OnStatusEvent(ByteView data) override;
-  void OnDeviceEvent(std::uint8_t code, ByteView data) override;
+  void OnDeviceEvent(DeviceEvent event, ByteView data) override;
   void RefreshPages() override;
   bool ReadGeometry();
 

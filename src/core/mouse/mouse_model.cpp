@@ -46,7 +46,7 @@ void TMouseModel::OnAttached() {
   if (Enabled) ReadAdoptOrWrite();
   ApplyHostSettings(ActiveProfile);
   RefreshPages();
-  SettingsLoaded = 1;
+  SettingsLoaded = true;
 }
 
 void TMouseModel::OnDetached() {
@@ -241,8 +241,8 @@ void TMouseModel::OnStatusEvent(ByteView data) {
   if (CurrentProfile == ActiveProfile) RefreshPagesOf(kPerformancePage | kLightingPage);
 }
 
-void TMouseModel::OnDeviceEvent(std::uint8_t code, ByteView data) {
-  if (code == CalibrationSession::kEnter) {
+void TMouseModel::OnDeviceEvent(DeviceEvent event, ByteView data) {
+  if (event == DeviceEvent::Calibration) {
     if (const auto state = readU8(data, 1)) calibration_.OnEvent(*state);
   }
 }

@@ -188,7 +188,7 @@ class TMouseModel : public TDeviceModel {
  protected:
   // Status events carry what the model's status table lists.
   void OnStatusEvent(ByteView data) override;
-  void OnDeviceEvent(std::uint8_t code, ByteView data) override;
+  void OnDeviceEvent(DeviceEvent event, ByteView data) override;
   // All pages (the DPI edits show the profile again) or some of them.
   void RefreshPages() override;
   void RefreshPagesOf(unsigned pages);

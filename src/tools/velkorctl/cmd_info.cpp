@@ -181,8 +181,8 @@ int RunDevices(Cli& cli, Words words) {
           .Member("product", Utf8FromUtf16(m.ProductName))
           .Member("firmware", firmware(m))
           .Member("firmwareVersion", m.DeviceVersion)
-          .Member("enabled", m.Enabled != 0)
-          .Member("updatePending", m.UpdatePending != 0)
+          .Member("enabled", m.Enabled)
+          .Member("updatePending", m.UpdatePending)
           .Member("activeProfile", m.ActiveProfile + 1)
           .EndObject();
     }
