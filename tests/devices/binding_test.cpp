@@ -81,7 +81,7 @@ TEST(Binding, UnsupportedFirmwareBindsDisabledAndSendsNothing) {
   EXPECT_FALSE(m.Enabled);
   EXPECT_EQ(m.DeviceVersion, 0x0200);
   EXPECT_TRUE(m.IsAvailable(true));  // its tab is shown
-  EXPECT_FALSE(m.SendCommand(1));
+  EXPECT_FALSE(m.SendCommand(Command::Status));
   const auto& c = dev->Counters();
   EXPECT_EQ(c.outputWrites + c.featureGets + c.featureSets, 0u);
 }
@@ -113,18 +113,18 @@ class BoundKeyboard : public ::testing::Test {
 TEST_F(BoundKeyboard, LostAnswerTimesOutAfterFiveSeconds) {
   dev_->DropAnswers(1);
   const auto t0 = rig_.host.Now();
-  EXPECT_FALSE(model().SendCommand(1));
+  EXPECT_FALSE(model().SendCommand(Command::Status));
   EXPECT_GE(rig_.host.Now() - t0, 5000u);
   EXPECT_LT(rig_.host.Now() - t0, 5010u);
   EXPECT_FALSE(model().Busy);
-  EXPECT_TRUE(model().SendCommand(1));  // the next exchange works again
+  EXPECT_TRUE(model().SendCommand(Command::Status));  // the next exchange works again
 }
 
 TEST_F(BoundKeyboard, UnplugDuringCommandEndsTheWaitAtOnce) {
   dev_->DropAnswers(1);
   rig_.host.StartTimer(3, false, [this] { dev_->UnplugSelf(); });
   const auto t0 = rig_.host.Now();
-  EXPECT_FALSE(model().SendCommand(1));
+  EXPECT_FALSE(model().SendCommand(Command::Status));
   EXPECT_LT(rig_.host.Now() - t0, 20u);
   EXPECT_FALSE(model().IsAttached());
 }

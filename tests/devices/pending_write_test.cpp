@@ -330,7 +330,7 @@ TEST(PendingWrite, StatusOfADeviceLeftBehindLeavesTheSavedProfileAlone) {
     ASSERT_TRUE(t.Model().HostWritePending());
     ASSERT_EQ(dev->Memory().Image(), ref.factory);
 
-    ASSERT_TRUE(t.Model().SendCommand(1));  // as showing the window does
+    ASSERT_TRUE(t.Model().SendCommand(Command::Status));  // as showing the window does
     t.Model().Apply(true);
     EXPECT_EQ(t.SavedProfile(), ref.saved);
     EXPECT_EQ(dev->Memory().Image(), t.DeviceBlocksOf(ref.saved));

@@ -96,10 +96,6 @@ class TClassDevice {
   bool SendCommand(Command command, std::uint16_t parameter = 0, ByteView data = {}) {
     return SendCommand(command, parameter, data.data(), data.size());
   }
-  // Numeric codes, until every caller names its command.
-  bool SendCommand(std::uint8_t command, std::uint16_t parameter = 0, ByteView data = {}) {
-    return SendCommand(static_cast<Command>(command), parameter, data.data(), data.size());
-  }
   bool GetFeatureReport(std::uint8_t reportId, MutableByteView buffer);
   bool GetFeatureReport(std::uint8_t reportId, std::size_t length);  // answer dropped
   bool SetFeatureReport(std::uint8_t reportId, ByteView data);

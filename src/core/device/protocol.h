@@ -80,11 +80,20 @@ inline constexpr std::uint8_t kLayerAck = 22;      // non-zero once a live layer
 inline constexpr std::uint8_t kLive = 32;
 inline constexpr int kLiveLayers = 4;
 constexpr std::uint8_t LiveLayer(int j) { return static_cast<std::uint8_t>(kLive + j); }
+// The two bytes of a mouse's live settings where the block's checksum
+// sits: this mark for a preview of unapplied edits, 0 for stored values.
+inline constexpr std::uint8_t kLivePreviewMark = 0x32;
 // Transport B: acknowledge (non-zero = done), read request, memory data.
 inline constexpr std::uint8_t kMemoryAck = 64;
 inline constexpr std::uint8_t kMemoryRequest = 65;
 inline constexpr std::uint8_t kMemoryData = 66;
 inline constexpr std::size_t kLedGeometryLength = 7;
+// Larger geometry values are clipped to these.
+inline constexpr std::uint8_t kMaxLedRows = 8;
+inline constexpr std::uint8_t kMaxLedColumns = 32;
+inline constexpr std::size_t kLedMapLength = 256;
+// After the three colour planes: four indicator colours (R, G, B).
+inline constexpr std::size_t kIndicatorColourBytes = 12;
 }  // namespace feature
 
 // ---- Firmware loaders ----

@@ -25,7 +25,8 @@ namespace velkor {
 struct LedGeometry {
   bool valid = false;
   std::uint8_t rows = 0, columns = 0, mapRows = 0, mapColumns = 0;
-  std::array<std::uint8_t, 256> keyMap{};  // per key position: LED code + 1, 0 = none
+  std::array<std::uint8_t, feature::kLedMapLength>
+      keyMap{};  // per key position: LED code + 1, 0 = none
   Bytes map18;
   Bytes colours;  // last colours read (feature 19)
 };
@@ -44,7 +45,6 @@ class TKeyboardModel : public TDeviceModel {
   static constexpr std::uint32_t kLiveUploadMs = 100;
   static constexpr std::uint32_t kDeviceChangeMs = 200;
   static constexpr std::uint32_t kLedPreviewMs = 50;
-  static constexpr std::size_t kStatusBytes = 56;
 
   // Dirty mask bits of the live upload.
   static constexpr std::uint8_t kDirtySettings = 1;
