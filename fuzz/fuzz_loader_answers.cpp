@@ -130,11 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Stream stream(data + 1, size - 1, host);
   auto protocol = std::make_shared<FuzzProtocol>(stream);
-  if (info.updateKind >= 3) app->SetLoaderProtocol(protocol);
+  if (UsesFeatureLoader(info.loaderKind())) app->SetLoaderProtocol(protocol);
   std::shared_ptr<FuzzOutputDevice> fake;
   HidInfo loader;
   loader.busLocation = app->Info().busLocation;
-  if (info.updateKind == 1) {
+  if (info.loaderKind() == LoaderKind::Kind1) {
     loader.vendorId = app->Info().vendorId;
     loader.productId = app->Info().productId;
     loader.usagePage = ids.boot.usagePage;
@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loader.inputIds = loader.outputIds = loader.featureIds = {5};
     fake = std::make_shared<FuzzOutputDevice>(loader, stream);
     hid.Plug(fake);
-  } else if (info.updateKind == 2) {
+  } else if (info.loaderKind() == LoaderKind::Kind2) {
     loader.vendorId = ids.isp.id.vendorId;
     loader.productId = ids.isp.id.productId;
     loader.usagePage = 0xFF32;

@@ -24,13 +24,22 @@ struct Header {
   std::uint16_t identityAt;
 };
 
-const Header* HeaderOf(int kind) {
+const Header* HeaderOf(LoaderKind kind) {
   static constexpr Header k1{0x8000, 0, 0xEFFF, 0, 0, 0x8004, {0x80, 0x19, 0x19, 0x80, 0x01}, 0x8009};
   static constexpr Header k3{0x8000, 0x8004, 0, 0x8000, 0xF400, 0x8026,
                              {0x80, 0x08, 0x08, 0x80, 0x01}, 0x802B};
   static constexpr Header k4{0x2400, 0x2404, 0, 0x2400, 0xF000, 0x2426,
                              {0x80, 0x09, 0x09, 0x80, 0x01}, 0x242B};
-  return kind == 1 ? &k1 : kind == 3 ? &k3 : kind == 4 ? &k4 : nullptr;
+  switch (kind) {
+    case LoaderKind::Kind1:
+      return &k1;
+    case LoaderKind::Kind3:
+      return &k3;
+    case LoaderKind::Kind4:
+      return &k4;
+    default:
+      return nullptr;
+  }
 }
 
 // 02 '0'+d '0'+d '.' '0'+d '0'+d 00 -> the version.
@@ -86,13 +95,13 @@ std::size_t LoaderLog::Count(std::uint8_t command) const {
 
 AppImage ReadAppImage(const ModelInfo& model, const SimFlash& flash) {
   AppImage app;
-  if (model.updateKind == 2) {
+  if (model.loaderKind() == LoaderKind::Kind2) {
     // Its loader checks nothing; an erased reset vector does not start.
     app.runs = flash.At(0xC000) != 0xFF || flash.At(0xC001) != 0xFF;
     if (app.runs) app.version = ReadTag(flash, kSimKind2TagAt);
     return app;
   }
-  const Header* h = HeaderOf(model.updateKind);
+  const Header* h = HeaderOf(model.loaderKind());
   if (!h) return app;
   std::uint32_t end = h->fixedEnd;
   if (h->endAt != 0) {
@@ -120,13 +129,13 @@ AppImage ReadAppImage(const ModelInfo& model, const SimFlash& flash) {
 LoaderEngine::LoaderEngine(const ModelInfo& model, const DeviceIds& ids, SimFlash& flash,
                            LoaderFaults& faults, LoaderLog& log)
     : model_(model), flash_(flash), faults_(faults), log_(log) {
-  switch (model.updateKind) {
-    case 1:
+  switch (model.loaderKind()) {
+    case LoaderKind::Kind1:
       code_ = ids.boot.unlock;
       area_first_ = 0x8000;
       area_last_ = 0xEFFF;
       break;
-    case 3:
+    case LoaderKind::Kind3:
       code_ = ids.loader3.unlock;
       area_first_ = 0x8000;
       area_last_ = 0xF3FF;
@@ -176,7 +185,7 @@ bool LoaderEngine::InArea(std::uint32_t address, std::size_t count) const {
 LoaderReply LoaderEngine::Erase(const LoaderRequest& r) {
   LoaderReply reply;
   std::uint32_t count = 0;
-  if (model_.updateKind == 1) {
+  if (model_.loaderKind() == LoaderKind::Kind1) {
     if (!InArea(r.address, kBlock) || (r.address - area_first_) % kBlock != 0) {
       reply.status = 4;
       return reply;
@@ -185,7 +194,9 @@ LoaderReply LoaderEngine::Erase(const LoaderRequest& r) {
   } else {
     // The data give the number of 128-byte pages from the base address.
     std::uint32_t pages = r.data.size() >= 1 ? r.data[0] : 0;
-    if (model_.updateKind == 4) pages = r.data.size() >= 2 ? (r.data[0] | r.data[1] << 8) : 0;
+    if (model_.loaderKind() == LoaderKind::Kind4) {
+      pages = r.data.size() >= 2 ? (r.data[0] | r.data[1] << 8) : 0;
+    }
     count = pages * kPage;
     if (r.address != area_first_ || (count != 0 && !InArea(r.address, count))) {
       reply.status = 4;

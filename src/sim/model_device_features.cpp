@@ -10,8 +10,8 @@ namespace velkor::sim {
 namespace {
 
 bool IsLoaderReport(const ModelInfo& model, std::uint8_t id) {
-  return (model.updateKind == 3 || model.updateKind == 4) &&
-         (id == kLoaderBlockReportId || id == kLoaderShortReportId);
+  return UsesFeatureLoader(model.loaderKind()) &&
+         (id == kLoaderBlockReport || id == kLoaderShortReport);
 }
 
 }  // namespace

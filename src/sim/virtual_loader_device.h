@@ -26,11 +26,11 @@ struct LoaderIdentity {
 class VirtualLoaderDevice : public VirtualDevice {
  public:
   // `kind` 3 or 4 (anything else is taken as 3).
-  VirtualLoaderDevice(const ModelInfo& model, LoaderIdentity ids, int kind,
+  VirtualLoaderDevice(const ModelInfo& model, LoaderIdentity ids, LoaderKind kind,
                       std::string busLocation = "1-1");
 
   const ModelInfo& Model() const { return *model_; }
-  int Kind() const { return kind_; }
+  LoaderKind Kind() const { return kind_; }
   const LoaderIdentity& Ids() const { return ids_; }
 
   // The flash programmer behind the loader reports (see LoaderProtocol).
@@ -45,7 +45,7 @@ class VirtualLoaderDevice : public VirtualDevice {
  private:
   const ModelInfo* model_;
   LoaderIdentity ids_;
-  int kind_;
+  LoaderKind kind_;
   std::shared_ptr<LoaderProtocol> protocol_;
 };
 

@@ -56,9 +56,9 @@ HidInfo ModelInfoToHid(const ModelInfo& model, std::uint16_t vendorId, std::uint
     features.emplace_back(D::kMemoryRequest, 4);
     features.emplace_back(D::kMemoryData, 4 + VirtualModelDevice::kBlockPiece);
   }
-  if (model.updateKind == 3 || model.updateKind == 4) {
-    features.emplace_back(kLoaderBlockReportId, kLoaderFeatureLength - 1);
-    features.emplace_back(kLoaderShortReportId, kLoaderFeatureLength - 1);
+  if (UsesFeatureLoader(model.loaderKind())) {
+    features.emplace_back(kLoaderBlockReport, kLoaderFeatureLength - 1);
+    features.emplace_back(kLoaderShortReport, kLoaderFeatureLength - 1);
   }
   std::size_t longest = 0;
   for (const auto& [id, length] : features) {

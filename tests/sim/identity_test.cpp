@@ -42,8 +42,8 @@ TEST_F(IdentityTest, EveryModelBindsWithItsIdsAndSoundMemory) {
               model.transport == Transport::B);
     EXPECT_EQ(info.HasReport(HidReportType::Feature, D::kGeometry),
               model.isKeyboard() && model.colourBlock.length != 0);
-    if (model.updateKind == 3 || model.updateKind == 4) {
-      EXPECT_GT(info.featureLength, 134);
+    if (UsesFeatureLoader(model.loaderKind())) {
+      EXPECT_GE(info.featureLength, kLoaderFeatureLength);
     }
 
     // And answers commands.
@@ -55,21 +55,21 @@ TEST_F(IdentityTest, EveryModelBindsWithItsIdsAndSoundMemory) {
 TEST_F(IdentityTest, LoaderNamesTheModelItBelongsTo) {
   int loaders = 0;
   for (const ModelInfo& model : AllModels()) {
-    const bool hasLoader = model.updateKind == 3 || model.updateKind == 4;
+    const bool hasLoader = UsesFeatureLoader(model.loaderKind());
     std::shared_ptr<VirtualLoaderDevice> loader = set.PlugLoader(model.code);
     ASSERT_EQ(loader != nullptr, hasLoader) << model.code;
     if (!loader) continue;
     ++loaders;
     SCOPED_TRACE(std::string(model.code));
     const HidInfo& info = loader->Info();
-    const FeatureLoaderIds& ids = *BuiltinDeviceIds().FeatureLoader(model.updateKind);
+    const FeatureLoaderIds& ids = *BuiltinDeviceIds().FeatureLoader(model.loaderKind());
     EXPECT_EQ(info.vendorId, ids.id.vendorId);
     EXPECT_EQ(info.productId, ids.id.productId);
-    const std::uint16_t usage = model.updateKind == 3 ? 0xFE08 : 0xFE09;
+    const std::uint16_t usage = LoaderUsage(model.loaderKind());
     EXPECT_EQ(info.usagePage, usage);
     EXPECT_EQ(info.usage, usage);
-    EXPECT_EQ(info.featureLength, 135);
-    EXPECT_TRUE(info.HasReport(HidReportType::Feature, 5));
+    EXPECT_EQ(info.featureLength, kLoaderFeatureLength);
+    EXPECT_TRUE(info.HasReport(HidReportType::Feature, kLoaderBlockReport));
 
     Bytes report = {6, 0, 0, 0, 0};
     ASSERT_TRUE(loader->GetFeature(report));

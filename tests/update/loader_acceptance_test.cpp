@@ -12,10 +12,11 @@ namespace velkor {
 namespace {
 
 using sim::UpdatableDevice;
+using enum velkor::LoaderKind;
 
 struct KindCase {
   const char* code;
-  int kind;
+  velkor::LoaderKind kind;
   std::uint16_t from;  // running on the device
   std::uint16_t to;    // installed as the model's firmware
   std::uint32_t returnWaitMs;
@@ -24,10 +25,10 @@ struct KindCase {
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.code; }
 
 const KindCase kKinds[] = {
-    {"Q420", 1, 0x0100, 0x0105, kKind1ReturnWaitMs},
-    {"V100", 2, 0x0008, 0x0009, kIspWaitMs},
-    {"V430", 3, 0x0011, 0x0012, kFeatureReturnWaitMs},
-    {"V323", 4, 0x0006, 0x0007, kFeatureReturnWaitMs},
+    {"Q420", Kind1, 0x0100, 0x0105, kKind1ReturnWaitMs},
+    {"V100", Kind2, 0x0008, 0x0009, kIspWaitMs},
+    {"V430", Kind3, 0x0011, 0x0012, kFeatureReturnWaitMs},
+    {"V323", Kind4, 0x0006, 0x0007, kFeatureReturnWaitMs},
 };
 
 class LoaderKind : public ::testing::TestWithParam<KindCase> {
@@ -107,10 +108,10 @@ TEST_P(LoaderKind, ProgressMovesInStepsOf1024Bytes) {
   Flash();
   ASSERT_TRUE(outcome.succeeded);
   const ModelInfo& m = *FindModel(GetParam().code);
-  const TransferPlan plan = *PlanTransfer(sim::SimFirmwareImage(m, GetParam().to), m.updateKind);
+  const TransferPlan plan = *PlanTransfer(sim::SimFirmwareImage(m, GetParam().to), m.loaderKind());
   // Kinds 1, 3, 4: write and verify walks of the area; kind 2: erase and
   // write as one walk of twice the area, then the read-back.
-  const int walks = m.updateKind == 2 ? 3 : 2;
+  const int walks = m.loaderKind() == Kind2 ? 3 : 2;
   const int marks = static_cast<int>(plan.size / 1024);
   int steps = 0;
   for (int position : rig.page.positionHistory) {
@@ -125,12 +126,12 @@ TEST_P(LoaderKind, ProgressMovesInStepsOf1024Bytes) {
 TEST_P(LoaderKind, VerifyMismatchFailsWithText227) {
   // Kind 2 reads everything back once and compares at the end; the others
   // verify in every attempt.
-  device->Faults().verifyMismatch = GetParam().kind == 2 ? 1 : -1;
+  device->Faults().verifyMismatch = GetParam().kind == Kind2 ? 1 : -1;
   Flash();
   EXPECT_EQ(outcome.finalText, kTextVerifyFailed);
   EXPECT_EQ(rig.page.Last(), kTextVerifyFailed);
   EXPECT_FALSE(outcome.succeeded);
-  if (GetParam().kind != 2) {
+  if (GetParam().kind != Kind2) {
     EXPECT_EQ(outcome.attempts, kMaxAttempts);
     EXPECT_FALSE(outcome.restartSent);
     EXPECT_EQ(device->Log().restarts, 0u);
@@ -141,10 +142,10 @@ TEST_P(LoaderKind, VerifyMismatchFailsWithText227) {
 TEST_P(LoaderKind, ReadBytesAreComparedNotOnlyStatusOrSum) {
   // The loader says "same" (kind 2: its bytes keep the sum) but other bytes
   // came back.
-  device->Faults().lyingReads = GetParam().kind == 2 ? 1 : -1;
+  device->Faults().lyingReads = GetParam().kind == Kind2 ? 1 : -1;
   Flash();
   EXPECT_EQ(outcome.finalText, kTextVerifyFailed);
-  EXPECT_EQ(outcome.restartSent, GetParam().kind == 2);  // kind 2 leaves its loader anyway
+  EXPECT_EQ(outcome.restartSent, GetParam().kind == Kind2);  // kind 2 leaves its loader anyway
 }
 
 // Kinds 1, 3 and 4 answer every request with a status and a checksum.
@@ -197,17 +198,17 @@ TEST_P(LoaderKind, UnplugDuringWriteStopsTheAttempts) {
   Flash();
   EXPECT_EQ(outcome.finalText, kTextWriteFailed);
   EXPECT_FALSE(outcome.restartSent);
-  if (GetParam().kind != 2) {
+  if (GetParam().kind != Kind2) {
     EXPECT_EQ(outcome.attempts, 1);
   }
   EXPECT_EQ(device->CurrentMode(), UpdatableDevice::Mode::Away);
   // Nothing was sent after the write that found the device gone.
   const std::vector<sim::LoggedRequest>& log = device->Log().requests;
   const std::size_t writes =
-      GetParam().kind == 2
-          ? static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [](const auto& r) {
-              return r.command == 0xF0 && r.flag == 0xCA;
-            }))
+      GetParam().kind == Kind2
+          ? static_cast<std::size_t>(
+                std::count_if(log.begin(), log.end(),
+                              [](const auto& r) { return r.command == 0xF0 && r.flag == 0xCA; }))
           : device->Log().Count(kLoaderWrite);
   EXPECT_EQ(writes, 20u);
   EXPECT_EQ(rig.updater.Loaders().boot, nullptr);
@@ -219,7 +220,7 @@ TEST_P(LoaderKind, LostAnswerToTheFirstRequest) {
   device->Faults().silent = 1;
   Flash();
   EXPECT_TRUE(outcome.succeeded);
-  if (GetParam().kind == 2) {
+  if (GetParam().kind == Kind2) {
     // Answers to erase and write requests are not looked at.
     EXPECT_EQ(std::count(rig.page.statuses.begin(), rig.page.statuses.end(), kTextInitialFailed),
               0);

@@ -51,7 +51,7 @@ std::unique_ptr<TClassDevice> CreateModel(int index, DeviceEnvironment& env, con
   const ModelUsbIds& usb = ids.Of(info);
   auto model = kFactories[index](env, usb.id);
   model->SetAlternateId(usb.alternate);
-  if (const FeatureLoaderIds* loader = ids.FeatureLoader(info.updateKind)) {
+  if (const FeatureLoaderIds* loader = ids.FeatureLoader(info.loaderKind())) {
     model->SetLoaderId(loader->id);
   }
   return model;

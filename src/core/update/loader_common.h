@@ -70,7 +70,7 @@ struct LoaderDevices {
 
 // How a transfer ended.
 struct TransferOutcome {
-  int kind = 0;
+  LoaderKind kind{};
   int finalText = 0;  // the last status text shown
   int attempts = 0;   // kinds 1, 3, 4: attempts made
   int padCount = -1;  // kind 1: padding packets chosen at initialisation

@@ -48,14 +48,14 @@ bool FirmwareUpdater::PrepareImage(TClassDevice& model, const std::string& path,
   }
   const std::optional<std::string> identity = model.FirmwareIdentity();
   FirmwareTarget target;
-  target.kind = LoaderKindNumber(model.UpdateProtocolKind());
+  target.kind = model.UpdateProtocolKind();
   if (identity) target.identity = *identity;
   target.parseName = [&model](std::string_view name) {
     return model.ParseFirmwareFileName(std::string(name));
   };
   last_check_ = PrepareFirmware(source, target, image);
   outside_area_ = false;
-  if (last_check_.accepted() && target.kind == 2 && !IspImageFitsArea(image)) {
+  if (last_check_.accepted() && target.kind == LoaderKind::Kind2 && !IspImageFitsArea(image)) {
     // Bytes outside the programmed area would make the final comparison
     // fail after the device had been erased: refuse before anything is sent.
     outside_area_ = true;
@@ -134,7 +134,7 @@ int FirmwareUpdater::RunFirmwareUpdate(TClassDevice* model, PathField* pathField
 
 TransferOutcome FirmwareUpdater::RunFirmwareTransfer(TClassDevice& model, const ImageBuffer& image) {
   TransferOutcome outcome;
-  outcome.kind = LoaderKindNumber(model.UpdateProtocolKind());
+  outcome.kind = model.UpdateProtocolKind();
   if (transfer_ != nullptr) return outcome;  // never two at once
   hooks_.ResetLastStatus();
 
@@ -155,8 +155,12 @@ TransferOutcome FirmwareUpdater::RunFirmwareTransfer(TClassDevice& model, const 
     TransferContext context{env_, ids_, hooks_, loaders_, model, image, *plan};
     std::unique_ptr<LoaderTransfer> transfer;
     switch (outcome.kind) {
-      case 1: transfer = std::make_unique<BootLoaderTransfer>(context); break;
-      case 2: transfer = std::make_unique<IspLoaderTransfer>(context); break;
+      case LoaderKind::Kind1:
+        transfer = std::make_unique<BootLoaderTransfer>(context);
+        break;
+      case LoaderKind::Kind2:
+        transfer = std::make_unique<IspLoaderTransfer>(context);
+        break;
       default: transfer = std::make_unique<FeatureLoaderTransfer>(context); break;
     }
     transfer_ = transfer.get();

@@ -29,7 +29,7 @@ struct CheckedImage {
 CheckedImage CheckImage(const ModelInfo& model, TClassDevice* object, const std::string& path,
                         ImageBuffer& image) {
   FirmwareTarget target;
-  target.kind = model.updateKind;
+  target.kind = model.loaderKind();
   const std::optional<std::string> identity = FirmwareIdentityOf(model, object);
   if (identity) target.identity = *identity;
   const FirmwareNamePattern pattern{model.firmwarePrefix, model.firmwareNameDated};
@@ -38,8 +38,8 @@ CheckedImage CheckImage(const ModelInfo& model, TClassDevice* object, const std:
   };
   CheckedImage checked;
   checked.check = PrepareFirmware(FirmwareSource{path}, target, image);
-  checked.outsideArea =
-      checked.check.accepted() && model.updateKind == 2 && !IspImageFitsArea(image);
+  checked.outsideArea = checked.check.accepted() && model.loaderKind() == LoaderKind::Kind2 &&
+                        !IspImageFitsArea(image);
   return checked;
 }
 
@@ -237,7 +237,7 @@ int Flash(Cli& cli, Words words) {
     json.BeginObject()
         .Member("model", info->code)
         .Member("file", path)
-        .Member("kind", outcome.kind)
+        .Member("kind", LoaderKindNumber(outcome.kind))
         .Member("oldVersion", VersionText(old_version))
         .Member("imageVersion", FormatVersion(image_version));
     json.Key("newVersion");
