@@ -215,10 +215,10 @@ TEST(Apply, OneEditWritesOnlyTheChangedBlock) {
     m.Apply(true);
     std::size_t settings_writes = 0, function_writes = 0, begin = 0, end = 0;
     for (const auto& cmd : dev->CommandLog()) {
-      settings_writes += cmd.code == 5;
-      function_writes += cmd.code == 4 || cmd.code == 6;
-      begin += cmd.code == 2;
-      end += cmd.code == 7;
+      settings_writes += cmd.code == Command::WriteSettings;
+      function_writes += cmd.code == Command::WriteFunction || cmd.code == Command::ErasePage;
+      begin += cmd.code == Command::BeginStore;
+      end += cmd.code == Command::EndStore;
     }
     EXPECT_EQ(settings_writes, c.settingsCommands);
     EXPECT_EQ(function_writes, 0u);
@@ -233,7 +233,7 @@ TEST(Apply, OneEditWritesOnlyTheChangedBlock) {
     // A second apply finds nothing to write.
     dev->ClearCommandLog();
     m.Apply(true);
-    for (const auto& cmd : dev->CommandLog()) EXPECT_NE(cmd.code, 5);
+    for (const auto& cmd : dev->CommandLog()) EXPECT_NE(cmd.code, Command::WriteSettings);
   }
 }
 

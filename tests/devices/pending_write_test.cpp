@@ -325,7 +325,7 @@ TEST(PendingWrite, StatusOfADeviceLeftBehindLeavesTheSavedProfileAlone) {
     Rig t(edit);
     auto dev = t.Plug(ref.factory);
     t.EditProfile();
-    dev->DropAnswersTo(sim::VirtualModelDevice::kBeginStore, 1);
+    dev->DropAnswersTo(Command::BeginStore, 1);
     t.Model().Apply(true);
     ASSERT_TRUE(t.Model().HostWritePending());
     ASSERT_EQ(dev->Memory().Image(), ref.factory);

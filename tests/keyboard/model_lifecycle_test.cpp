@@ -41,7 +41,9 @@ const ModelCase kCases[] = {
 std::vector<std::uint16_t> WriteAddresses(const sim::VirtualModelDevice& dev) {
   std::vector<std::uint16_t> out;
   for (const auto& c : dev.CommandLog()) {
-    if (c.code == 4 || c.code == 5 || c.code == 6) out.push_back(c.parameter);
+    if (c.code == Command::WriteFunction || c.code == Command::WriteSettings ||
+        c.code == Command::ErasePage)
+      out.push_back(c.parameter);
   }
   return out;
 }
@@ -73,7 +75,7 @@ TEST_P(ModelLifecycle, FreshDeviceIsAdoptedThenOnlyTheEditedBlockIsWritten) {
   const bool transportA = info.transport == Transport::A;
   if (transportA) {
     std::size_t reads = 0;
-    for (const auto& c : dev->CommandLog()) reads += c.code == 3;
+    for (const auto& c : dev->CommandLog()) reads += c.code == Command::ReadMemory;
     EXPECT_GT(reads, 0u);
   }
   EXPECT_TRUE(WriteAddresses(*dev).empty());

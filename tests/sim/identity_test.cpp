@@ -9,7 +9,6 @@ namespace velkor::sim {
 namespace {
 
 using testing::SimFixture;
-using D = VirtualModelDevice;
 
 class IdentityTest : public SimFixture {};
 
@@ -31,23 +30,23 @@ TEST_F(IdentityTest, EveryModelBindsWithItsIdsAndSoundMemory) {
 
     // Every feature the protocol reads with this model fits the interface.
     if (model.isKeyboard()) {
-      EXPECT_TRUE(GetFeature(*held, D::kFastSettings, model.settingsBlock.length));
+      EXPECT_TRUE(GetFeature(*held, feature::kFastSettings, model.settingsBlock.length));
     } else {
-      EXPECT_TRUE(SetFeature(*held, D::kLive, Bytes(model.settingsBlock.length, 0)));
+      EXPECT_TRUE(SetFeature(*held, feature::kLive, Bytes(model.settingsBlock.length, 0)));
     }
     if (model.hostStampId != 0) {
       EXPECT_TRUE(info.HasReport(HidReportType::Feature, model.hostStampId));
     }
-    EXPECT_EQ(info.HasReport(HidReportType::Feature, D::kMemoryRequest),
+    EXPECT_EQ(info.HasReport(HidReportType::Feature, feature::kMemoryRequest),
               model.transport == Transport::B);
-    EXPECT_EQ(info.HasReport(HidReportType::Feature, D::kGeometry),
+    EXPECT_EQ(info.HasReport(HidReportType::Feature, feature::kLedGeometry),
               model.isKeyboard() && model.colourBlock.length != 0);
     if (UsesFeatureLoader(model.loaderKind())) {
       EXPECT_GE(info.featureLength, kLoaderFeatureLength);
     }
 
     // And answers commands.
-    EXPECT_TRUE(Command(*held, D::kStatus));
+    EXPECT_TRUE(Exchange(*held, Command::Status));
     Detach(held, *device);
   }
 }
@@ -71,7 +70,7 @@ TEST_F(IdentityTest, LoaderNamesTheModelItBelongsTo) {
     EXPECT_EQ(info.featureLength, kLoaderFeatureLength);
     EXPECT_TRUE(info.HasReport(HidReportType::Feature, kLoaderBlockReport));
 
-    Bytes report = {6, 0, 0, 0, 0};
+    Bytes report = {kLoaderShortReport, 0, 0, 0, 0};
     ASSERT_TRUE(loader->GetFeature(report));
     const ModelUsbIds& own = BuiltinDeviceIds().Of(model);
     EXPECT_EQ(report[0], 6);
