@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/registry/registry.h"
+#include "core/update/loader_kind1.h"
+#include "core/update/loader_kind2.h"
 #include "core/update/update_flow.h"
 #include "sim/firmware_images.h"
 #include "sim/loader_protocol.h"
@@ -139,15 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loader.productId = app->Info().productId;
     loader.usagePage = ids.boot.usagePage;
     loader.usage = ids.boot.usage;
-    loader.inputLength = loader.outputLength = 64;
-    loader.inputIds = loader.outputIds = loader.featureIds = {5};
+    loader.inputLength = loader.outputLength = kBootReportLength;
+    loader.inputIds = loader.outputIds = loader.featureIds = {kBootReportId};
     fake = std::make_shared<FuzzOutputDevice>(loader, stream);
     hid.Plug(fake);
   } else if (info.loaderKind() == LoaderKind::Kind2) {
     loader.vendorId = ids.isp.id.vendorId;
     loader.productId = ids.isp.id.productId;
-    loader.usagePage = 0xFF32;
-    loader.inputLength = loader.outputLength = 37;
+    loader.usagePage = kIspUsagePage;
+    loader.inputLength = loader.outputLength = kIspReportSize;
     fake = std::make_shared<FuzzOutputDevice>(loader, stream);
     // Shows up once the transfer looks for it.
     host.StartTimer(5, false, [&] { hid.Plug(fake); });

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/update/loader_common.h"
+
 namespace velkor::sim {
 
 namespace {
 
-constexpr std::uint8_t kInitialise = 0x80, kErase = 0x81, kWrite = 0x82, kRead = 0x83,
-                       kRestart = 0x84;
-constexpr std::uint8_t kRestartFlag = 50;
 constexpr std::uint32_t kBlock = 0x1000;  // kind 1 erase block
 constexpr std::uint32_t kPage = 128;      // kinds 3 and 4 erase page
 
@@ -187,7 +186,7 @@ LoaderReply LoaderEngine::Erase(const LoaderRequest& r) {
   std::uint32_t count = 0;
   if (model_.loaderKind() == LoaderKind::Kind1) {
     if (!InArea(r.address, kBlock) || (r.address - area_first_) % kBlock != 0) {
-      reply.status = 4;
+      reply.status = kLoaderProtectedArea;
       return reply;
     }
     count = kBlock;
@@ -199,7 +198,7 @@ LoaderReply LoaderEngine::Erase(const LoaderRequest& r) {
     }
     count = pages * kPage;
     if (r.address != area_first_ || (count != 0 && !InArea(r.address, count))) {
-      reply.status = 4;
+      reply.status = kLoaderProtectedArea;
       return reply;
     }
   }
@@ -210,7 +209,7 @@ LoaderReply LoaderEngine::Erase(const LoaderRequest& r) {
 LoaderReply LoaderEngine::Handle(const LoaderRequest& r) {
   log_.Add({r.command, r.flag, r.address, r.length, Bytes(r.data.begin(), r.data.end())});
   LoaderReply reply;
-  if (r.command == kWrite && faults_.unplugAtWrite > 0 && --faults_.unplugAtWrite == 0) {
+  if (r.command == kLoaderWrite && faults_.unplugAtWrite > 0 && --faults_.unplugAtWrite == 0) {
     reply.answer = false;
     reply.unplug = true;
     return reply;
@@ -219,25 +218,25 @@ LoaderReply LoaderEngine::Handle(const LoaderRequest& r) {
   const bool silent = TakeFault(faults_.silent);
   if (!r.checksumOk) {
     ++log_.badChecksums;
-    reply.status = 1;
+    reply.status = kLoaderBadChecksum;
   } else {
     switch (r.command) {
-      case kInitialise:
+      case kLoaderInitialise:
         initialised_ = unlocked_;
-        reply.status = initialised_ ? 0 : 2;
+        reply.status = initialised_ ? kLoaderOk : kLoaderInitFailed;
         break;
-      case kErase:
+      case kLoaderErase:
         if (!initialised_) {
-          reply.status = 2;
+          reply.status = kLoaderInitFailed;
         } else {
           reply = Erase(r);
         }
         break;
-      case kWrite:
+      case kLoaderWrite:
         if (!initialised_) {
-          reply.status = 2;
+          reply.status = kLoaderInitFailed;
         } else if (!InArea(r.address, r.data.size())) {
-          reply.status = 4;
+          reply.status = kLoaderProtectedArea;
         } else {
           flash_.Program(r.address, r.data);
           // The loader echoes what the flash holds after programming.
@@ -245,34 +244,36 @@ LoaderReply LoaderEngine::Handle(const LoaderRequest& r) {
           if (!reply.data.empty() && TakeFault(faults_.wrongEcho)) reply.data[0] ^= 0x01;
         }
         break;
-      case kRead:
+      case kLoaderRead:
         if (!initialised_) {
-          reply.status = 2;
+          reply.status = kLoaderInitFailed;
         } else if (!InArea(r.address, r.data.size())) {
-          reply.status = 4;
+          reply.status = kLoaderProtectedArea;
         } else {
           reply.data = flash_.Read(r.address, r.data.size());
-          reply.status = std::equal(reply.data.begin(), reply.data.end(), r.data.begin()) ? 0 : 3;
+          reply.status = std::equal(reply.data.begin(), reply.data.end(), r.data.begin())
+                             ? kLoaderOk
+                             : kLoaderMismatch;
           if (!reply.data.empty() && TakeFault(faults_.verifyMismatch)) {
             reply.data[0] ^= 0x01;
-            reply.status = 3;
+            reply.status = kLoaderMismatch;
           } else if (!reply.data.empty() && TakeFault(faults_.lyingReads)) {
             reply.data[0] ^= 0x01;
-            reply.status = 0;
+            reply.status = kLoaderOk;
           }
         }
         break;
-      case kRestart:
-        if (r.flag == kRestartFlag) {
+      case kLoaderRestart:
+        if (r.flag == kRestartMagic) {
           ++log_.restarts;
           reply.restart = true;
           reply.answer = false;
           return reply;
         }
-        reply.status = 255;
+        reply.status = kLoaderUnknownCommand;
         break;
       default:
-        reply.status = 255;
+        reply.status = kLoaderUnknownCommand;
         break;
     }
   }

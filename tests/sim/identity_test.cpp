@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/models/device_ids.h"
+#include "core/update/loader_common.h"
 #include "sim_fixture.h"
 
 namespace velkor::sim {
@@ -78,8 +79,8 @@ TEST_F(IdentityTest, LoaderNamesTheModelItBelongsTo) {
     EXPECT_EQ(readU16le(report, 3), own.id.vendorId);
 
     // Without a flash programmer behind it, loader packets are refused.
-    Bytes packet(135, 0);
-    packet[0] = 5;
+    Bytes packet(kLoaderFeatureLength, 0);
+    packet[0] = kLoaderBlockReport;
     EXPECT_FALSE(loader->SetFeature(packet));
     hid.Unplug(*loader);
   }
@@ -93,7 +94,7 @@ TEST_F(IdentityTest, LoaderProtocolHookSeesTheTraffic) {
       return true;
     }
     bool OnGetFeature(MutableByteView report) override {
-      report[1] = 0x80;
+      report[1] = kLoaderInitialise;
       return true;
     }
     Bytes last;
@@ -102,15 +103,15 @@ TEST_F(IdentityTest, LoaderProtocolHookSeesTheTraffic) {
   std::shared_ptr<VirtualLoaderDevice> loader = set.PlugLoader("V430");
   ASSERT_TRUE(loader);
   loader->SetLoaderProtocol(recorder);
-  Bytes packet(135, 0);
-  packet[0] = 5;
-  packet[1] = 0x80;
+  Bytes packet(kLoaderFeatureLength, 0);
+  packet[0] = kLoaderBlockReport;
+  packet[1] = kLoaderInitialise;
   EXPECT_TRUE(loader->SetFeature(packet));
   EXPECT_EQ(recorder->last, packet);
-  Bytes answer(135, 0);
-  answer[0] = 5;
+  Bytes answer(kLoaderFeatureLength, 0);
+  answer[0] = kLoaderBlockReport;
   EXPECT_TRUE(loader->GetFeature(answer));
-  EXPECT_EQ(answer[1], 0x80);
+  EXPECT_EQ(answer[1], kLoaderInitialise);
 }
 
 TEST_F(IdentityTest, SimulatedSetPlugsListsOfCodes) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/update/loader_kind2.h"
 #include "update_rig.h"
 
 namespace velkor {
@@ -206,9 +207,9 @@ TEST_P(LoaderKind, UnplugDuringWriteStopsTheAttempts) {
   const std::vector<sim::LoggedRequest>& log = device->Log().requests;
   const std::size_t writes =
       GetParam().kind == Kind2
-          ? static_cast<std::size_t>(
-                std::count_if(log.begin(), log.end(),
-                              [](const auto& r) { return r.command == 0xF0 && r.flag == 0xCA; }))
+          ? static_cast<std::size_t>(std::count_if(
+                log.begin(), log.end(),
+                [](const auto& r) { return r.command == kIspControl && r.flag == kIspProgram; }))
           : device->Log().Count(kLoaderWrite);
   EXPECT_EQ(writes, 20u);
   EXPECT_EQ(rig.updater.Loaders().boot, nullptr);
