@@ -1,8 +1,8 @@
 // The interface a kind 3 or kind 4 device shows while it waits in its
-// firmware loader: the loader's own ids, usage page and usage 0xFE08 (kind
-// 3) or 0xFE09 (kind 4), 135-byte feature reports 5 and 6, and a feature 6
-// read that names the model the loader belongs to, so the program binds it
-// to that model.
+// firmware loader: the loader's own ids, the kind's LoaderUsage as usage
+// page and usage, the loader's block and short feature reports
+// (kLoaderFeatureLength), and a short-report read that names the model the
+// loader belongs to, so the program binds it to that model.
 #pragma once
 
 #include <cstdint>

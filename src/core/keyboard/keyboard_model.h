@@ -25,10 +25,10 @@ namespace velkor {
 struct LedGeometry {
   bool valid = false;
   std::uint8_t rows = 0, columns = 0, mapRows = 0, mapColumns = 0;
-  std::array<std::uint8_t, feature::kLedMapLength>
-      keyMap{};  // per key position: LED code + 1, 0 = none
+  // Per key position: LED code + 1, 0 = none.
+  std::array<std::uint8_t, feature::kLedMapLength> keyMap{};
   Bytes map18;
-  Bytes colours;  // last colours read (feature 19)
+  Bytes colours;  // last colours read (feature::kLedColours)
 };
 
 // What the lighting page offers for the current effect; the rest is shown
@@ -136,7 +136,7 @@ class TKeyboardModel : public TDeviceModel {
   // (full brightness on boards whose layers hold levels).
   // False when nothing changed (no LED, another effect).
   bool ClickKey(int position, bool ctrl);
-  // Reads what the LEDs show now (feature 19).
+  // Reads what the LEDs show now (feature::kLedColours).
   void RefreshLedPreview();
   KeyboardPreview Preview() const;
   bool PreviewRunning() const { return preview_timer_.Enabled(); }
