@@ -46,7 +46,7 @@ enum class Pass { Bind, FullWrite, ApplyOne };
 //   one.
 // The LED preview is read only while a window shows it, so never here.
 constexpr std::uint64_t kCommand = 2;
-constexpr std::size_t kPieceA = 59, kPieceB = 256;
+constexpr std::size_t kPieceA = kCommandMemoryPiece, kPieceB = kFeatureMemoryPiece;
 constexpr std::uint64_t kWritePieceB = 2, kReadPieceB = 3;
 constexpr std::uint64_t kGeometryGets = 4;
 

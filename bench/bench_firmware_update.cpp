@@ -72,17 +72,17 @@ constexpr std::size_t kEndAddressAt = 4;  // after the base: the u16 last addres
 
 std::uint64_t Chunks(std::size_t bytes, std::size_t chunk) { return (bytes + chunk - 1) / chunk; }
 
-std::uint64_t LoaderFloor(int kind, const ImageBuffer& image) {
+std::uint64_t LoaderFloor(LoaderKind kind, const ImageBuffer& image) {
   switch (kind) {
-    case 1:  // unlock, initialise, calibration, erase, write + verify, restart
+    case LoaderKind::Kind1:  // unlock, initialise, calibration, erase, write + verify, restart
       return kUnlock + 1 + kCalibration + kKind1Area / kKind1Block +
              2 * Chunks(kKind1Area, kKind1Chunk) + 1;
-    case 2: {  // erase; enable, parameter, address + program, disable; reads; leave
+    case LoaderKind::Kind2: {  // erase; enable, parameter, address + program, disable; reads; leave
       const std::uint64_t chunks = Chunks(kKind2Area, kKind2Chunk);
       return kKind2EraseRequests * (kKind2Area / kKind2Sector) + 2 + 2 * chunks + 1 + chunks + 1;
     }
     default: {  // unlock; initialise, erase, write + verify exchanges; restart
-      const std::uint16_t base = kind == 3 ? kKind3Base : kKind4Base;
+      const std::uint16_t base = kind == LoaderKind::Kind3 ? kKind3Base : kKind4Base;
       const std::uint16_t end = readU16le(image.View(), base + kEndAddressAt).value_or(base);
       const std::uint64_t exchanges = 2 + 2 * Chunks(std::size_t{end} - base + 1, kFeatureChunk);
       return kUnlock + kFeatureExchange * exchanges + 1;
@@ -112,7 +112,7 @@ void Measure(const char* code, std::uint16_t from, std::uint16_t to, const std::
   TClassDevice& model = *registry.ModelByCode(code);
 
   const ImageBuffer image = sim::SimFirmwareImage(info, to);
-  const std::optional<TransferPlan> plan = PlanTransfer(image, info.updateKind);
+  const std::optional<TransferPlan> plan = PlanTransfer(image, info.loaderKind());
   RestartClock page(host, *device);
   updater.SetUpdateHooks(&page, {}, {});
   device->ResetCounters();
@@ -124,7 +124,7 @@ void Measure(const char* code, std::uint16_t from, std::uint16_t to, const std::
   // restart and the model reading its settings from the device once back.
   const std::uint64_t requests = Requests(page.atRestart) + 1;  // and the restart request
   const sim::TransferCounters all = device->Counters();
-  const std::uint64_t floor = LoaderFloor(info.updateKind, image);
+  const std::uint64_t floor = LoaderFloor(info.loaderKind(), image);
   std::printf(
       "kind %d %-5s %3zu chunks  floor %4llu  requests %4llu  x%.2f  %5llu ms  |  "
       "in all %4llu reports %5llu ms  %s\n",

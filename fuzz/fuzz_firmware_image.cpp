@@ -23,7 +23,7 @@ namespace {
 
 using namespace velkor;
 
-void CheckPlan(const TransferPlan& plan, const ImageBuffer& image, int kind) {
+void CheckPlan(const TransferPlan& plan, const ImageBuffer& image, LoaderKind kind) {
   if (plan.kind != kind || plan.first > plan.last) __builtin_trap();
   std::uint32_t next = plan.first;
   for (const TransferChunk& c : plan.chunks) {
@@ -36,13 +36,14 @@ void CheckPlan(const TransferPlan& plan, const ImageBuffer& image, int kind) {
   for (std::uint16_t a : plan.eraseAddresses) {
     if (a < plan.first || a > plan.last) __builtin_trap();
   }
-  if (kind == 3 || kind == 4) {
+  if (UsesFeatureLoader(kind)) {
     const ImageLayout& layout = *LayoutOfKind(kind);
     const std::uint16_t end = *readU16le(image.View(), layout.endAt);
     if (plan.last != end || end <= layout.endAbove || end >= layout.endBelow) __builtin_trap();
     if (plan.erasePages != (plan.size >> 7)) __builtin_trap();
-    if (plan.eraseData.size() != (kind == 3 ? 1u : 2u)) __builtin_trap();
-    const std::uint16_t sent = kind == 3 ? plan.eraseData[0] : *readU16le(plan.eraseData, 0);
+    if (plan.eraseData.size() != (kind == LoaderKind::Kind3 ? 1u : 2u)) __builtin_trap();
+    const std::uint16_t sent =
+        kind == LoaderKind::Kind3 ? plan.eraseData[0] : *readU16le(plan.eraseData, 0);
     if (sent != plan.erasePages) __builtin_trap();
   } else if (!plan.eraseData.empty()) {
     __builtin_trap();
@@ -54,7 +55,7 @@ void CheckPlan(const TransferPlan& plan, const ImageBuffer& image, int kind) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const ByteView in(data, size);
   if (in.size() < 10) return 0;
-  const int kind = in[0] % 6;
+  const auto kind = static_cast<LoaderKind>(in[0] % 6);
   const std::uint16_t version = *readU16le(in, 1);
   const std::uint8_t flags = in[3];
   const std::size_t idLength = std::min<std::size_t>(*readU16le(in, 4), in.size() - 10);
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (flags & 1) {
     const bool stamped = StampFirmwareHeader(image, kind, identity, version, end);
     const ImageLayout* layout = LayoutOfKind(kind);
-    bool expected = kind == 2;
+    bool expected = kind == LoaderKind::Kind2;
     if (layout != nullptr) {
       expected = identityText.size() + 8 <= ImageBuffer::kSize - layout->identityAt &&
                  (layout->endAt == 0 || (end > layout->endAbove && end < layout->endBelow));
@@ -94,12 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const HeaderCheck check = ValidateFirmwareImage(image, kind, identity, version);
-  if ((kind < 1 || kind > 4) != (check == HeaderCheck::UnknownKind)) __builtin_trap();
+  if (!IsKnownLoaderKind(kind) != (check == HeaderCheck::UnknownKind)) __builtin_trap();
   // No identity and an empty one are the same.
   if (!identity && ValidateFirmwareImage(image, kind, "", version) != check) __builtin_trap();
 
   const std::optional<TransferPlan> plan = PlanTransfer(image, kind);
-  if (check == HeaderCheck::Ok && kind >= 1 && kind <= 4 && !plan) __builtin_trap();
+  if (check == HeaderCheck::Ok && IsKnownLoaderKind(kind) && !plan) __builtin_trap();
   if (plan) CheckPlan(*plan, image, kind);
 
   // The named-file acceptance agrees with the header check, and a name

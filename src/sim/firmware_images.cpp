@@ -9,10 +9,10 @@
 namespace velkor::sim {
 
 std::uint16_t SimImageFirst(const ModelInfo& model) {
-  switch (model.updateKind) {
-    case 2:
+  switch (model.loaderKind()) {
+    case LoaderKind::Kind2:
       return 0xC000;
-    case 4:
+    case LoaderKind::Kind4:
       return 0x2400;
     default:
       return 0x8000;
@@ -20,10 +20,10 @@ std::uint16_t SimImageFirst(const ModelInfo& model) {
 }
 
 std::uint16_t SimImageLast(const ModelInfo& model) {
-  switch (model.updateKind) {
-    case 1:
+  switch (model.loaderKind()) {
+    case LoaderKind::Kind1:
       return 0xEFFF;
-    case 2:
+    case LoaderKind::Kind2:
       return 0xF7FF;
     default:
       return static_cast<std::uint16_t>(model.imageSize - 1);
@@ -43,10 +43,10 @@ ImageBuffer SimFirmwareImage(const ModelInfo& model, std::uint16_t version,
   image.Store(first, area);
   const std::optional<std::string_view> identity =
       model.firmwareIdentity.empty() ? std::nullopt : std::optional(model.firmwareIdentity);
-  if (model.updateKind == 2) {
+  if (model.loaderKind() == LoaderKind::Kind2) {
     image.Store(kSimKind2TagAt, VersionTag(version));
   } else {
-    StampFirmwareHeader(image, model.updateKind, identity, version, end);
+    StampFirmwareHeader(image, model.loaderKind(), identity, version, end);
   }
   return image;
 }
@@ -60,9 +60,10 @@ std::string SimFirmwareName(const ModelInfo& model, std::uint16_t version, std::
 std::string SimFirmwareHex(const ModelInfo& model, const ImageBuffer& image) {
   const std::uint16_t first = SimImageFirst(model);
   std::uint16_t last = SimImageLast(model);
-  if (model.updateKind == 3 || model.updateKind == 4) {
-    if (const std::optional<std::uint16_t> end = ImageEndAddress(image, model.updateKind))
+  if (UsesFeatureLoader(model.loaderKind())) {
+    if (const std::optional<std::uint16_t> end = ImageEndAddress(image, model.loaderKind())) {
       last = *end;
+    }
   }
   return FormatIntelHex(image, first, last, 32, true);
 }

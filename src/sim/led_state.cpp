@@ -53,7 +53,7 @@ LedGeometry KeyboardLedGeometry(const ModelInfo& model) {
 }
 
 Bytes KeyboardLedMap(const LedGeometry& geometry) {
-  Bytes map(kLedMapLength, 0);
+  Bytes map(feature::kLedMapLength, 0);
   const auto code = [](std::size_t row, std::size_t column) {
     return static_cast<std::uint8_t>(column * 8 + row + 1);
   };
@@ -73,7 +73,7 @@ Bytes KeyboardLedMap(const LedGeometry& geometry) {
       }
     }
   }
-  static_assert(kKeyPositions <= static_cast<int>(kLedMapLength));
+  static_assert(kKeyPositions <= static_cast<int>(feature::kLedMapLength));
   return map;
 }
 
@@ -91,7 +91,7 @@ Bytes KeyboardLedColours(const ModelInfo& model, const LedGeometry& geometry, By
                          const std::array<ByteView, 4>& layers,
                          const IndicatorColours& indicators) {
   const std::size_t leds = geometry.Leds();
-  Bytes out(leds * 3 + kIndicatorBytes, 0);
+  Bytes out(leds * 3 + feature::kIndicatorColourBytes, 0);
   std::copy(indicators.begin(), indicators.end(),
             out.begin() + static_cast<std::ptrdiff_t>(leds * 3));
   const auto put = [&](std::size_t led, Rgb c) {

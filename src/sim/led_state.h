@@ -17,30 +17,29 @@ namespace velkor::sim {
 struct LedGeometry {
   std::uint8_t rows = 0;
   std::uint8_t columns = 0;
-  // Size of the keyboard's second map (feature 18).
+  // Size of the keyboard's second map (feature::kSecondMap).
   std::uint8_t mapRows = 0;
   std::uint8_t mapColumns = 0;
 
   std::size_t Leds() const { return std::size_t{rows} * columns; }
 };
 
-inline constexpr std::size_t kLedMapLength = 256;   // feature 17
-inline constexpr std::size_t kIndicatorBytes = 12;  // Num, Caps, Scroll, Win lock
 inline constexpr std::size_t kMouseLedZones = 2;
-using IndicatorColours = std::array<std::uint8_t, kIndicatorBytes>;
+// Num, Caps, Scroll, Win lock.
+using IndicatorColours = std::array<std::uint8_t, feature::kIndicatorColourBytes>;
 
 // Zero for models without per-key LEDs.
 LedGeometry KeyboardLedGeometry(const ModelInfo& model);
-// Feature 17: for each key position of the keyboard picture its LED code
+// feature::kLedMap: for each key position of the keyboard picture its LED code
 // + 1, 0 where the key has no LED.
 Bytes KeyboardLedMap(const LedGeometry& geometry);
-// Feature 18: the second map, one byte per cell.
+// feature::kSecondMap: the second map, one byte per cell.
 Bytes KeyboardSecondMap(const LedGeometry& geometry);
-// Feature 19 of a keyboard: red, green and blue planes, then indicators.
+// feature::kLedColours of a keyboard: red, green and blue planes, then indicators.
 // `layers` are the four colour layers as the device shows them.
 Bytes KeyboardLedColours(const ModelInfo& model, const LedGeometry& geometry, ByteView settings,
                          const std::array<ByteView, 4>& layers, const IndicatorColours& indicators);
-// Feature 19 of a mouse: R, G, B per zone, following its lighting
+// feature::kLedColours of a mouse: R, G, B per zone, following its lighting
 // settings (effect, colour, the current DPI level's colour).
 Bytes MouseLedColours(const ModelInfo& model, ByteView settings);
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/update/loader_common.h"
+
 namespace velkor::sim {
 
 namespace {
 
-constexpr std::uint8_t kInitialise = 0x80, kErase = 0x81, kWrite = 0x82, kRead = 0x83,
-                       kRestart = 0x84;
-constexpr std::uint8_t kRestartFlag = 50;
 constexpr std::uint32_t kBlock = 0x1000;  // kind 1 erase block
 constexpr std::uint32_t kPage = 128;      // kinds 3 and 4 erase page
 
@@ -24,14 +23,23 @@ struct Header {
   std::uint16_t identityAt;
 };
 
-const Header* HeaderOf(int kind) {
+const Header* HeaderOf(LoaderKind kind) {
   static constexpr Header k1{0x8000, 0, 0xEFFF, 0, 0, 0x8004, {0x80, 0x19, 0x19, 0x80, 0x01},
                              0x8009};
   static constexpr Header k3{
       0x8000, 0x8004, 0, 0x8000, 0xF400, 0x8026, {0x80, 0x08, 0x08, 0x80, 0x01}, 0x802B};
   static constexpr Header k4{
       0x2400, 0x2404, 0, 0x2400, 0xF000, 0x2426, {0x80, 0x09, 0x09, 0x80, 0x01}, 0x242B};
-  return kind == 1 ? &k1 : kind == 3 ? &k3 : kind == 4 ? &k4 : nullptr;
+  switch (kind) {
+    case LoaderKind::Kind1:
+      return &k1;
+    case LoaderKind::Kind3:
+      return &k3;
+    case LoaderKind::Kind4:
+      return &k4;
+    default:
+      return nullptr;
+  }
 }
 
 // 02 '0'+d '0'+d '.' '0'+d '0'+d 00 -> the version.
@@ -91,13 +99,13 @@ std::size_t LoaderLog::Count(std::uint8_t command) const {
 
 AppImage ReadAppImage(const ModelInfo& model, const SimFlash& flash) {
   AppImage app;
-  if (model.updateKind == 2) {
+  if (model.loaderKind() == LoaderKind::Kind2) {
     // Its loader checks nothing; an erased reset vector does not start.
     app.runs = flash.At(0xC000) != 0xFF || flash.At(0xC001) != 0xFF;
     if (app.runs) app.version = ReadTag(flash, kSimKind2TagAt);
     return app;
   }
-  const Header* h = HeaderOf(model.updateKind);
+  const Header* h = HeaderOf(model.loaderKind());
   if (!h) return app;
   std::uint32_t end = h->fixedEnd;
   if (h->endAt != 0) {
@@ -125,13 +133,13 @@ AppImage ReadAppImage(const ModelInfo& model, const SimFlash& flash) {
 LoaderEngine::LoaderEngine(const ModelInfo& model, const DeviceIds& ids, SimFlash& flash,
                            LoaderFaults& faults, LoaderLog& log)
     : model_(model), flash_(flash), faults_(faults), log_(log) {
-  switch (model.updateKind) {
-    case 1:
+  switch (model.loaderKind()) {
+    case LoaderKind::Kind1:
       code_ = ids.boot.unlock;
       area_first_ = 0x8000;
       area_last_ = 0xEFFF;
       break;
-    case 3:
+    case LoaderKind::Kind3:
       code_ = ids.loader3.unlock;
       area_first_ = 0x8000;
       area_last_ = 0xF3FF;
@@ -183,19 +191,21 @@ bool LoaderEngine::InArea(std::uint32_t address, std::size_t count) const {
 LoaderReply LoaderEngine::Erase(const LoaderRequest& r) {
   LoaderReply reply;
   std::uint32_t count = 0;
-  if (model_.updateKind == 1) {
+  if (model_.loaderKind() == LoaderKind::Kind1) {
     if (!InArea(r.address, kBlock) || (r.address - area_first_) % kBlock != 0) {
-      reply.status = 4;
+      reply.status = kLoaderProtectedArea;
       return reply;
     }
     count = kBlock;
   } else {
     // The data give the number of 128-byte pages from the base address.
     std::uint32_t pages = r.data.size() >= 1 ? r.data[0] : 0;
-    if (model_.updateKind == 4) pages = r.data.size() >= 2 ? (r.data[0] | r.data[1] << 8) : 0;
+    if (model_.loaderKind() == LoaderKind::Kind4) {
+      pages = r.data.size() >= 2 ? (r.data[0] | r.data[1] << 8) : 0;
+    }
     count = pages * kPage;
     if (r.address != area_first_ || (count != 0 && !InArea(r.address, count))) {
-      reply.status = 4;
+      reply.status = kLoaderProtectedArea;
       return reply;
     }
   }
@@ -206,7 +216,7 @@ LoaderReply LoaderEngine::Erase(const LoaderRequest& r) {
 LoaderReply LoaderEngine::Handle(const LoaderRequest& r) {
   log_.Add({r.command, r.flag, r.address, r.length, Bytes(r.data.begin(), r.data.end())});
   LoaderReply reply;
-  if (r.command == kWrite && TakeFaultAt(faults_.unplugAtWrite)) {
+  if (r.command == kLoaderWrite && TakeFaultAt(faults_.unplugAtWrite)) {
     reply.answer = false;
     reply.unplug = true;
     return reply;
@@ -216,25 +226,25 @@ LoaderReply LoaderEngine::Handle(const LoaderRequest& r) {
   const bool silent = TakeFault(faults_.silent) || silent_here;
   if (!r.checksumOk) {
     ++log_.badChecksums;
-    reply.status = 1;
+    reply.status = kLoaderBadChecksum;
   } else {
     switch (r.command) {
-      case kInitialise:
+      case kLoaderInitialise:
         initialised_ = unlocked_;
-        reply.status = initialised_ ? 0 : 2;
+        reply.status = initialised_ ? kLoaderOk : kLoaderInitFailed;
         break;
-      case kErase:
+      case kLoaderErase:
         if (!initialised_) {
-          reply.status = 2;
+          reply.status = kLoaderInitFailed;
         } else {
           reply = Erase(r);
         }
         break;
-      case kWrite:
+      case kLoaderWrite:
         if (!initialised_) {
-          reply.status = 2;
+          reply.status = kLoaderInitFailed;
         } else if (!InArea(r.address, r.data.size())) {
-          reply.status = 4;
+          reply.status = kLoaderProtectedArea;
         } else {
           flash_.Program(r.address, r.data);
           // The loader echoes what the flash holds after programming.
@@ -242,36 +252,38 @@ LoaderReply LoaderEngine::Handle(const LoaderRequest& r) {
           if (!reply.data.empty() && TakeFault(faults_.wrongEcho)) reply.data[0] ^= 0x01;
         }
         break;
-      case kRead: {
+      case kLoaderRead: {
         const bool mismatch_here = TakeFaultAt(faults_.verifyMismatchAt);
         if (!initialised_) {
-          reply.status = 2;
+          reply.status = kLoaderInitFailed;
         } else if (!InArea(r.address, r.data.size())) {
-          reply.status = 4;
+          reply.status = kLoaderProtectedArea;
         } else {
           reply.data = flash_.Read(r.address, r.data.size());
-          reply.status = std::equal(reply.data.begin(), reply.data.end(), r.data.begin()) ? 0 : 3;
+          reply.status = std::equal(reply.data.begin(), reply.data.end(), r.data.begin())
+                             ? kLoaderOk
+                             : kLoaderMismatch;
           if (!reply.data.empty() && (TakeFault(faults_.verifyMismatch) || mismatch_here)) {
             reply.data[0] ^= 0x01;
-            reply.status = 3;
+            reply.status = kLoaderMismatch;
           } else if (!reply.data.empty() && TakeFault(faults_.lyingReads)) {
             reply.data[0] ^= 0x01;
-            reply.status = 0;
+            reply.status = kLoaderOk;
           }
         }
         break;
       }
-      case kRestart:
-        if (r.flag == kRestartFlag) {
+      case kLoaderRestart:
+        if (r.flag == kRestartMagic) {
           ++log_.restarts;
           reply.restart = true;
           reply.answer = false;
           return reply;
         }
-        reply.status = 255;
+        reply.status = kLoaderUnknownCommand;
         break;
       default:
-        reply.status = 255;
+        reply.status = kLoaderUnknownCommand;
         break;
     }
   }

@@ -3,28 +3,19 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/firmware/image_check.h"
+#include "core/update/loader_feature.h"
+#include "core/update/loader_kind1.h"
+#include "core/update/loader_kind2.h"
 #include "sim/virtual_host.h"
 
 namespace velkor::sim {
 
 namespace {
 
-constexpr std::uint8_t kBootId = 5;
-constexpr std::size_t kBootPacket = 64;
-constexpr std::size_t kBootData = 57;
-constexpr std::uint8_t kPadding = 0xFF;
-
-constexpr std::size_t kIspReport = 37;
-constexpr std::size_t kIspAnswer = 36;
-constexpr std::uint16_t kIspFirst = 0xC000;
-constexpr std::uint16_t kIspAreaSize = 0x3800;
+// Kind 2: the programming device's area, erased in 512-byte sectors.
+constexpr std::uint16_t kIspAreaSize = kIspAreaLast - kIspAreaFirst + 1;
 constexpr std::uint16_t kIspSector = 512;
-constexpr std::uint16_t kIspPiece = 32;
-constexpr std::uint16_t kEraseParameter = 1875;
-constexpr std::uint16_t kProgramParameter = 480;
-
-constexpr std::size_t kBlockPacket = 135;
-constexpr std::size_t kBlockData = 128;
 
 // An interrupt report takes its bus frame.
 void TakeFrame(VirtualDevice& device) {
@@ -44,9 +35,9 @@ VirtualBootInterface::VirtualBootInterface(std::shared_ptr<FirmwareSide> side, c
         info.product = u"Velkor boot";
         info.usagePage = side->ids.boot.usagePage;
         info.usage = side->ids.boot.usage;
-        info.inputLength = info.outputLength = kBootPacket;
-        info.inputIds = info.outputIds = info.featureIds = {kBootId};
-        info.featureLength = 8;
+        info.inputLength = info.outputLength = kBootPacketSize;
+        info.inputIds = info.outputIds = info.featureIds = {kBootReportId};
+        info.featureLength = kUnlockReportSize;
         info.busLocation = app.busLocation;
         info.path = "sim:boot:" + std::string(side->model.code) + ":" + app.busLocation;
         return info;
@@ -54,12 +45,12 @@ VirtualBootInterface::VirtualBootInterface(std::shared_ptr<FirmwareSide> side, c
       side_(std::move(side)) {}
 
 bool VirtualBootInterface::OnSetFeature(ByteView report) {
-  return report[0] == kBootId && report.size() == 1 + kUnlockReportBytes &&
+  return report[0] == kBootReportId && report.size() == kUnlockReportSize &&
          side_->engine.Unlock(report.subspan(1));
 }
 
 void VirtualBootInterface::Send(const Bytes& answer) {
-  SendInput(kBootId, ByteView(answer).subspan(1));
+  SendInput(kBootReportId, ByteView(answer).subspan(1));
 }
 
 void VirtualBootInterface::Flush() {
@@ -71,10 +62,10 @@ void VirtualBootInterface::Flush() {
 
 void VirtualBootInterface::OnOutput(ByteView report) {
   TakeFrame(*this);
-  if (report.size() != kBootPacket || report[0] != kBootId) return;
+  if (report.size() != kBootPacketSize || report[0] != kBootReportId) return;
   // A held answer goes out once enough reports followed its request.
   if (held_ && --held_for_ <= 0) Flush();
-  if (report[1] == kPadding) {
+  if (report[1] == kLoaderPadding) {
     ++side_->log.padding;
     return;
   }
@@ -83,8 +74,8 @@ void VirtualBootInterface::OnOutput(ByteView report) {
   request.flag = report[2];
   request.address = static_cast<std::uint16_t>(report[3] | report[4] << 8);
   request.length = report[5];
-  request.data = report.subspan(6, std::min<std::size_t>(request.length, kBootData));
-  request.checksumOk = PacketSum(report.first(kBootPacket - 1)) == report[kBootPacket - 1];
+  request.data = report.subspan(6, std::min<std::size_t>(request.length, kBootDataSize));
+  request.checksumOk = PacketSum(report.first(kBootPacketSize - 1)) == report[kBootPacketSize - 1];
   const LoaderReply reply = side_->engine.Handle(request);
   if (reply.unplug) {
     if (side_->pullPlug) side_->pullPlug();
@@ -95,16 +86,16 @@ void VirtualBootInterface::OnOutput(ByteView report) {
     return;
   }
   if (!reply.answer) return;
-  Bytes answer(kBootPacket, 0);
-  answer[0] = kBootId;
+  Bytes answer(kBootPacketSize, 0);
+  answer[0] = kBootReportId;
   answer[1] = request.command;
   answer[2] = reply.status;
   answer[3] = report[3];
   answer[4] = report[4];
   answer[5] = request.length;
-  std::copy_n(reply.data.begin(), std::min(reply.data.size(), kBootData), answer.begin() + 6);
-  answer[kBootPacket - 1] = PacketSum(ByteView(answer).first(kBootPacket - 1));
-  if (TakeFault(side_->faults.badAnswerChecksum)) answer[kBootPacket - 1] ^= 0x5A;
+  std::copy_n(reply.data.begin(), std::min(reply.data.size(), kBootDataSize), answer.begin() + 6);
+  answer[kBootPacketSize - 1] = PacketSum(ByteView(answer).first(kBootPacketSize - 1));
+  if (TakeFault(side_->faults.badAnswerChecksum)) answer[kBootPacketSize - 1] ^= 0x5A;
   Flush();
   if (side_->faults.answerLag <= 0) {
     Send(answer);
@@ -129,9 +120,9 @@ VirtualIspDevice::VirtualIspDevice(std::shared_ptr<FirmwareSide> side, std::stri
         info.vendorId = side->ids.isp.id.vendorId;
         info.productId = side->ids.isp.id.productId;
         info.product = u"Velkor ISP";
-        info.usagePage = 0xFF32;
-        info.usage = 0;
-        info.inputLength = info.outputLength = kIspReport;
+        info.usagePage = kIspUsagePage;
+        info.usage = kIspUsage;
+        info.inputLength = info.outputLength = kIspReportSize;
         info.path = "sim:isp:" + std::string(side->model.code) + ":" + busLocation;
         info.busLocation = std::move(busLocation);
         return info;
@@ -140,51 +131,51 @@ VirtualIspDevice::VirtualIspDevice(std::shared_ptr<FirmwareSide> side, std::stri
 
 void VirtualIspDevice::OnOutput(ByteView report) {
   TakeFrame(*this);
-  if (report.size() != kIspReport) return;
+  if (report.size() != kIspReportSize) return;
   const std::uint8_t command = report[1];
-  const ByteView data = report.subspan(5);
+  const ByteView data = report.subspan(kIspDataAt);
   const std::uint16_t value = static_cast<std::uint16_t>(data[0] | data[1] << 8);
-  Bytes answer(kIspAnswer, 0);
+  Bytes answer(kIspAnswerSize, 0);
   std::copy_n(report.begin() + 1, 4, answer.begin());
   LoggedRequest logged{command, report[2], offset_, report[4], Bytes(data.begin(), data.end())};
 
   switch (command) {
-    case 0xF0:
+    case kIspControl:
       switch (report[2]) {
-        case 0xCE:
+        case kIspWriteEnable:
           enabled_ = value != 0 && value == side_->ids.isp.writeEnable;
           break;
-        case 0xCC:
+        case kIspParameter:
           parameter_ = value;
           break;
-        case 0xC8:
+        case kIspAddress:
           offset_ = value;
           break;
-        case 0xCA:
+        case kIspProgram:
           if (TakeFaultAt(side_->faults.unplugAtWrite)) {
             side_->log.Add(std::move(logged));
             if (side_->pullPlug) side_->pullPlug();
             return;
           }
-          if (enabled_ && parameter_ == kProgramParameter && offset_ % kIspPiece == 0 &&
-              offset_ + kIspPiece <= kIspAreaSize) {
-            side_->flash.Program(kIspFirst + offset_, data.first(kIspPiece));
+          if (enabled_ && parameter_ == kIspProgramParameter && offset_ % kKind2ChunkSize == 0 &&
+              offset_ + kKind2ChunkSize <= kIspAreaSize) {
+            side_->flash.Program(kIspAreaFirst + offset_, data.first(kKind2ChunkSize));
           }
           break;
         default:
           break;
       }
       break;
-    case 0xEF:
-      if (enabled_ && parameter_ == kEraseParameter && offset_ % kIspSector == 0 &&
+    case kIspErase:
+      if (enabled_ && parameter_ == kIspEraseParameter && offset_ % kIspSector == 0 &&
           offset_ + kIspSector <= kIspAreaSize) {
-        side_->flash.Erase(kIspFirst + offset_, kIspSector);
+        side_->flash.Erase(kIspAreaFirst + offset_, kIspSector);
       }
       break;
-    case 0xF1: {
+    case kIspRead: {
       const std::uint16_t address = static_cast<std::uint16_t>(report[2] | report[3] << 8);
       logged.address = address;
-      Bytes bytes = side_->flash.Read(address, kIspPiece);
+      Bytes bytes = side_->flash.Read(address, kKind2ChunkSize);
       const bool mismatch_here = TakeFaultAt(side_->faults.verifyMismatchAt);
       if (!bytes.empty() && (TakeFault(side_->faults.verifyMismatch) || mismatch_here)) {
         bytes[0] ^= 0x01;
@@ -194,7 +185,7 @@ void VirtualIspDevice::OnOutput(ByteView report) {
         ++bytes[0];
         --bytes[1];
       }
-      std::copy(bytes.begin(), bytes.end(), answer.begin() + 4);
+      std::copy(bytes.begin(), bytes.end(), answer.begin() + kIspAnswerDataAt);
       break;
     }
     default:
@@ -203,7 +194,7 @@ void VirtualIspDevice::OnOutput(ByteView report) {
   side_->log.Add(std::move(logged));
   const bool silent_here = TakeFaultAt(side_->faults.silentAt);
   if (!TakeFault(side_->faults.silent) && !silent_here) SendInput(0, answer);
-  if (command == 0xBB) {
+  if (command == kIspLeave) {
     ++side_->log.restarts;
     if (side_->restart) side_->restart();
   }
@@ -219,15 +210,15 @@ bool FeatureLoaderProgrammer::OnSetFeature(ByteView report) {
   if (report[0] == model.updateShortReportId) {
     return report.size() == 1 + kUnlockReportBytes && side_->engine.Unlock(report.subspan(1));
   }
-  if (report[0] != model.updateBlockReportId || report.size() != kBlockPacket) return false;
+  if (report[0] != model.updateBlockReportId || report.size() != kBlockPacketSize) return false;
   answer_.reset();
   LoaderRequest request;
   request.command = report[1];
   request.flag = report[2];
   request.address = static_cast<std::uint16_t>(report[3] | report[4] << 8);
   request.length = report[5];
-  request.data = report.subspan(6, std::min<std::size_t>(request.length, kBlockData));
-  request.checksumOk = PacketSum(report.first(kBlockPacket - 1)) == report[kBlockPacket - 1];
+  request.data = report.subspan(6, std::min<std::size_t>(request.length, kBlockDataSize));
+  request.checksumOk = PacketSum(report.first(kBlockChecksumAt)) == report[kBlockChecksumAt];
   const LoaderReply reply = side_->engine.Handle(request);
   if (reply.unplug) {
     if (side_->pullPlug) side_->pullPlug();
@@ -238,16 +229,16 @@ bool FeatureLoaderProgrammer::OnSetFeature(ByteView report) {
     return true;
   }
   if (!reply.answer) return true;
-  Bytes answer(kBlockPacket, 0);
+  Bytes answer(kBlockPacketSize, 0);
   answer[0] = report[0];
   answer[1] = request.command;
   answer[2] = reply.status;
   answer[3] = report[3];
   answer[4] = report[4];
   answer[5] = request.length;
-  std::copy_n(reply.data.begin(), std::min(reply.data.size(), kBlockData), answer.begin() + 6);
-  answer[kBlockPacket - 1] = PacketSum(ByteView(answer).first(kBlockPacket - 1));
-  if (TakeFault(side_->faults.badAnswerChecksum)) answer[kBlockPacket - 1] ^= 0x5A;
+  std::copy_n(reply.data.begin(), std::min(reply.data.size(), kBlockDataSize), answer.begin() + 6);
+  answer[kBlockChecksumAt] = PacketSum(ByteView(answer).first(kBlockChecksumAt));
+  if (TakeFault(side_->faults.badAnswerChecksum)) answer[kBlockChecksumAt] ^= 0x5A;
   answer_ = std::move(answer);
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/hid/protocol.h"
 #include "core/util/bytes.h"
 
 namespace velkor::sim {
@@ -20,12 +21,5 @@ class LoaderProtocol {
   // Fill `report[1..]`; false refuses the transfer.
   virtual bool OnGetFeature(MutableByteView report) = 0;
 };
-
-// Feature report ids and length the loader of kinds 3 and 4 uses.
-inline constexpr std::uint8_t kLoaderBlockReportId = 5;
-inline constexpr std::uint8_t kLoaderShortReportId = 6;
-inline constexpr std::uint16_t kLoaderFeatureLength = 135;  // with the id
-inline constexpr std::uint16_t kLoaderUsageKind3 = 0xFE08;
-inline constexpr std::uint16_t kLoaderUsageKind4 = 0xFE09;
 
 }  // namespace velkor::sim

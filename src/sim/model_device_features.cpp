@@ -10,8 +10,8 @@ namespace velkor::sim {
 namespace {
 
 bool IsLoaderReport(const ModelInfo& model, std::uint8_t id) {
-  return (model.updateKind == 3 || model.updateKind == 4) &&
-         (id == kLoaderBlockReportId || id == kLoaderShortReportId);
+  return UsesFeatureLoader(model.loaderKind()) &&
+         (id == kLoaderBlockReport || id == kLoaderShortReport);
 }
 
 }  // namespace
@@ -28,14 +28,14 @@ bool VirtualModelDevice::OnGetFeature(MutableByteView report) {
 
 Bytes VirtualModelDevice::FeaturePayload(std::uint8_t id) {
   switch (id) {
-    case kGeometry:
+    case feature::kLedGeometry:
       return Bytes{0, 0, geometry_.rows, geometry_.columns, geometry_.mapRows, geometry_.mapColumns,
                    0};
-    case kLedMap:
+    case feature::kLedMap:
       return KeyboardLedMap(geometry_);
-    case kSecondMap:
+    case feature::kSecondMap:
       return KeyboardSecondMap(geometry_);
-    case kLedColours: {
+    case feature::kLedColours: {
       const Bytes settings = ShownSettings();
       if (!model_->isKeyboard()) return MouseLedColours(*model_, settings);
       std::array<Bytes, 4> layers;
@@ -46,27 +46,27 @@ Bytes VirtualModelDevice::FeaturePayload(std::uint8_t id) {
       }
       return KeyboardLedColours(*model_, geometry_, settings, views, indicators_);
     }
-    case kFastSettings: {
+    case feature::kFastSettings: {
       const ByteView block = memory_.BlockBytes(model_->settingsBlock);
       return Bytes(block.begin(), block.end());
     }
-    case kFastColours: {
+    case feature::kFastColours: {
       const ByteView block = memory_.BlockBytes(model_->colourBlock);
       return Bytes(block.begin(), block.end());
     }
-    case kLayerAck: {
+    case feature::kLayerAck: {
       const std::uint8_t taken = layer_ack_ ? 1 : 0;
       layer_ack_ = false;
       return Bytes{taken};
     }
-    case kMemoryAck:
+    case feature::kMemoryAck:
       if (busy_left_ > 0) {
         --busy_left_;
         return Bytes{0};
       }
       return Bytes{1};
-    case kMemoryData:
-      return read_reply_.empty() ? Bytes(4 + kBlockPiece, 0) : read_reply_;
+    case feature::kMemoryData:
+      return read_reply_.empty() ? Bytes(kMemoryHeader + kFeatureMemoryPiece, 0) : read_reply_;
     default:
       return {};  // set-only reports
   }
@@ -80,12 +80,14 @@ bool VirtualModelDevice::OnSetFeature(ByteView report) {
     host_stamp_ = readU32le(payload, 0);
     return host_stamp_.has_value();
   }
-  if (id >= kLive && id < kLive + 4) return TakeLiveFeature(id, payload);
-  if (model_->transport == Transport::B && id == kMemoryRequest) {
+  if (id >= feature::kLive && id < feature::LiveLayer(feature::kLiveLayers)) {
+    return TakeLiveFeature(id, payload);
+  }
+  if (model_->transport == Transport::B && id == feature::kMemoryRequest) {
     MemoryRequest(payload);
     return true;
   }
-  if (model_->transport == Transport::B && id == kMemoryData) {
+  if (model_->transport == Transport::B && id == feature::kMemoryData) {
     MemoryWriteB(payload);
     return true;
   }
@@ -99,11 +101,11 @@ bool VirtualModelDevice::TakeLiveFeature(std::uint8_t id, ByteView payload) {
     return bytes;
   };
   if (IsLitKeyboard()) {
-    live_layers_[static_cast<std::size_t>(id - kLive)] = take(model_->colourLayer);
+    live_layers_[static_cast<std::size_t>(id - feature::kLive)] = take(model_->colourLayer);
     layer_ack_ = true;
     return true;
   }
-  if (model_->isKeyboard() || id != kLive) return false;
+  if (model_->isKeyboard() || id != feature::kLive) return false;
   // A mouse previews its whole settings block; the two bytes where the
   // checksum sits carry a preview marker, not a checksum.
   live_settings_ = take(model_->settingsBlock.length);
@@ -112,20 +114,24 @@ bool VirtualModelDevice::TakeLiveFeature(std::uint8_t id, ByteView payload) {
 
 void VirtualModelDevice::MemoryRequest(ByteView payload) {
   const std::uint16_t address = readU16le(payload, 0).value_or(0);
-  const std::size_t count = std::min<std::size_t>(readU16le(payload, 2).value_or(0), kBlockPiece);
+  const std::size_t count =
+      std::min<std::size_t>(readU16le(payload, 2).value_or(0), kFeatureMemoryPiece);
   const Bytes bytes = memory_.Read(address, count);
-  read_reply_.assign(4 + kBlockPiece, 0);
+  read_reply_.assign(kMemoryHeader + kFeatureMemoryPiece, 0);
   writeU16le(read_reply_, 0, address);
   writeU16le(read_reply_, 2, static_cast<std::uint16_t>(bytes.size()));
-  std::copy(bytes.begin(), bytes.end(), read_reply_.begin() + 4);
+  std::copy(bytes.begin(), bytes.end(), read_reply_.begin() + kMemoryHeader);
   busy_left_ = busy_polls_;
 }
 
 void VirtualModelDevice::MemoryWriteB(ByteView payload) {
   const std::uint16_t address = readU16le(payload, 0).value_or(0);
-  const std::size_t count = std::min<std::size_t>(readU16le(payload, 2).value_or(0), kBlockPiece);
+  const std::size_t count =
+      std::min<std::size_t>(readU16le(payload, 2).value_or(0), kFeatureMemoryPiece);
   const ByteView data =
-      payload.size() > 4 ? payload.subspan(4, std::min(count, payload.size() - 4)) : ByteView{};
+      payload.size() > kMemoryHeader
+          ? payload.subspan(kMemoryHeader, std::min(count, payload.size() - kMemoryHeader))
+          : ByteView{};
   if (!storing_) ++unframed_writes_;
   memory_.Write(address, data);
   busy_left_ = busy_polls_;

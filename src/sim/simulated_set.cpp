@@ -30,7 +30,7 @@ SimIdentity IdentityIn(const DeviceIds& ids, const ModelInfo& model) {
   const ModelUsbIds& own = ids.Of(model);
   out.vendorId = own.id.vendorId;
   out.productId = own.id.productId;
-  if (const FeatureLoaderIds* loader = ids.FeatureLoader(model.updateKind)) {
+  if (const FeatureLoaderIds* loader = ids.FeatureLoader(model.loaderKind())) {
     out.loaderVendorId = loader->id.vendorId;
     out.loaderProductId = loader->id.productId;
   }
@@ -71,14 +71,14 @@ std::shared_ptr<VirtualModelDevice> SimulatedSet::Plug(std::string_view code) {
 std::shared_ptr<VirtualLoaderDevice> SimulatedSet::PlugLoader(std::string_view code,
                                                               std::string busLocation) {
   const ModelInfo* model = FindModel(code);
-  if (!model || (model->updateKind != 3 && model->updateKind != 4)) return nullptr;
+  if (!model || !UsesFeatureLoader(model->loaderKind())) return nullptr;
   const std::optional<SimIdentity> ids = IdentityOf(*model);
   if (!ids) return nullptr;
   if (busLocation.empty()) busLocation = NextPort();
   auto loader = std::make_shared<VirtualLoaderDevice>(
       *model,
       LoaderIdentity{ids->loaderVendorId, ids->loaderProductId, ids->vendorId, ids->productId},
-      model->updateKind, std::move(busLocation));
+      model->loaderKind(), std::move(busLocation));
   if (!controller_.Plug(loader)) return nullptr;
   plugged_.push_back(loader);
   return loader;

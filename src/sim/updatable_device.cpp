@@ -53,7 +53,7 @@ UpdatableDevice::UpdatableDevice(VirtualController& controller, const DeviceIds&
   }
   options_.flash.clear();
   memory_ = std::move(options_.memory);
-  if (model.updateKind == 3 || model.updateKind == 4) {
+  if (UsesFeatureLoader(model.loaderKind())) {
     programmer_ = std::make_shared<FeatureLoaderProgrammer>(side_);
   }
 }
@@ -130,7 +130,7 @@ bool UpdatableDevice::PlugRunning(bool versionFromFlash) {
     }
   }
   std::shared_ptr<VirtualModelDevice> app;
-  if (model.updateKind == 2) {
+  if (model.loaderKind() == LoaderKind::Kind2) {
     app = std::make_shared<SwitchingModelDevice>(side_, model, id.vendorId, id.productId, version_,
                                                  location_);
   } else {
@@ -143,7 +143,7 @@ bool UpdatableDevice::PlugRunning(bool versionFromFlash) {
   if (!Show(app)) return false;
   app_ = app;
   mode_ = Mode::Running;
-  if (model.updateKind == 1) {
+  if (model.loaderKind() == LoaderKind::Kind1) {
     auto boot = std::make_shared<VirtualBootInterface>(side_, app->Info());
     if (Show(boot)) loader_ = boot;
   }
@@ -154,8 +154,8 @@ bool UpdatableDevice::PlugLoader() {
   const ModelInfo& model = Model();
   const SimIdentity id = IdentityIn(side_->ids, model);
   std::shared_ptr<VirtualDevice> loader;
-  switch (model.updateKind) {
-    case 1: {
+  switch (model.loaderKind()) {
+    case LoaderKind::Kind1: {
       HidInfo app;
       app.vendorId = id.vendorId;
       app.productId = id.productId;
@@ -164,13 +164,13 @@ bool UpdatableDevice::PlugLoader() {
       loader = std::make_shared<VirtualBootInterface>(side_, app);
       break;
     }
-    case 2:
+    case LoaderKind::Kind2:
       loader = std::make_shared<VirtualIspDevice>(side_, location_);
       break;
     default: {
       auto waiting = std::make_shared<VirtualLoaderDevice>(
           model, LoaderIdentity{id.loaderVendorId, id.loaderProductId, id.vendorId, id.productId},
-          model.updateKind, location_);
+          model.loaderKind(), location_);
       waiting->SetLoaderProtocol(programmer_);
       loader = waiting;
       break;
@@ -218,7 +218,7 @@ void UpdatableDevice::ComeBack() {
 
 void UpdatableDevice::OnStringRequest(int index) {
   const auto& indices = side_->ids.isp.stringIndices;
-  if (mode_ != Mode::Running || Model().updateKind != 2) return;
+  if (mode_ != Mode::Running || Model().loaderKind() != LoaderKind::Kind2) return;
   if (index == indices[switch_step_]) {
     ++switch_step_;
   } else {

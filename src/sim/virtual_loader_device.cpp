@@ -6,16 +6,16 @@ namespace velkor::sim {
 
 namespace {
 
-HidInfo LoaderInfo(const ModelInfo& model, const LoaderIdentity& ids, int kind,
+HidInfo LoaderInfo(const ModelInfo& model, const LoaderIdentity& ids, LoaderKind kind,
                    std::string busLocation) {
   HidInfo info;
   info.vendorId = ids.loaderVendorId;
   info.productId = ids.loaderProductId;
   info.version = 0;
   info.product = u"Velkor loader";
-  info.usagePage = info.usage = kind == 4 ? kLoaderUsageKind4 : kLoaderUsageKind3;
+  info.usagePage = info.usage = LoaderUsage(kind);
   info.featureLength = kLoaderFeatureLength;
-  info.featureIds = {kLoaderBlockReportId, kLoaderShortReportId};
+  info.featureIds = {kLoaderBlockReport, kLoaderShortReport};
   info.path = "sim:loader:" + std::string(model.code) + ":" + busLocation;
   info.busLocation = std::move(busLocation);
   return info;
@@ -23,17 +23,17 @@ HidInfo LoaderInfo(const ModelInfo& model, const LoaderIdentity& ids, int kind,
 
 }  // namespace
 
-VirtualLoaderDevice::VirtualLoaderDevice(const ModelInfo& model, LoaderIdentity ids, int kind,
-                                         std::string busLocation)
+VirtualLoaderDevice::VirtualLoaderDevice(const ModelInfo& model, LoaderIdentity ids,
+                                         LoaderKind kind, std::string busLocation)
     : VirtualDevice(LoaderInfo(model, ids, kind, std::move(busLocation))),
       model_(&model),
       ids_(ids),
-      kind_(kind == 4 ? 4 : 3) {
+      kind_(kind == LoaderKind::Kind4 ? LoaderKind::Kind4 : LoaderKind::Kind3) {
   SetString(2, Info().product);
 }
 
 bool VirtualLoaderDevice::OnGetFeature(MutableByteView report) {
-  if (report[0] == kLoaderShortReportId) {
+  if (report[0] == kLoaderShortReport) {
     // Which model this loader belongs to: product id, then vendor id.
     writeU16le(report, 1, ids_.modelProductId);
     writeU16le(report, 3, ids_.modelVendorId);

@@ -1,8 +1,8 @@
 // The interface a kind 3 or kind 4 device shows while it waits in its
-// firmware loader: the loader's own ids, usage page and usage 0xFE08 (kind
-// 3) or 0xFE09 (kind 4), 135-byte feature reports 5 and 6, and a feature 6
-// read that names the model the loader belongs to, so the program binds it
-// to that model.
+// firmware loader: the loader's own ids, the kind's LoaderUsage as usage
+// page and usage, the loader's block and short feature reports
+// (kLoaderFeatureLength), and a short-report read that names the model the
+// loader belongs to, so the program binds it to that model.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +26,11 @@ struct LoaderIdentity {
 class VirtualLoaderDevice : public VirtualDevice {
  public:
   // `kind` 3 or 4 (anything else is taken as 3).
-  VirtualLoaderDevice(const ModelInfo& model, LoaderIdentity ids, int kind,
+  VirtualLoaderDevice(const ModelInfo& model, LoaderIdentity ids, LoaderKind kind,
                       std::string busLocation = "1-1");
 
   const ModelInfo& Model() const { return *model_; }
-  int Kind() const { return kind_; }
+  LoaderKind Kind() const { return kind_; }
   const LoaderIdentity& Ids() const { return ids_; }
 
   // The flash programmer behind the loader reports (see LoaderProtocol).
@@ -45,7 +45,7 @@ class VirtualLoaderDevice : public VirtualDevice {
  private:
   const ModelInfo* model_;
   LoaderIdentity ids_;
-  int kind_;
+  LoaderKind kind_;
   std::shared_ptr<LoaderProtocol> protocol_;
 };
 

@@ -11,7 +11,6 @@ namespace velkor::sim {
 
 namespace {
 
-constexpr std::size_t kCommandHeader = 5;  // id, code, parameter, count
 constexpr std::size_t kLogLimit = 1u << 16;
 constexpr std::uint8_t kCalibrationStep = 1;
 
@@ -28,37 +27,38 @@ HidInfo ModelInfoToHid(const ModelInfo& model, std::uint16_t vendorId, std::uint
   info.product = Utf16FromUtf8(model.displayName.empty() ? "Velkor " + std::string(model.code)
                                                          : std::string(model.displayName));
   info.usagePage = info.usage = model.usagePage;
-  info.inputLength = info.outputLength = VirtualModelDevice::kReportLength;
+  info.inputLength = info.outputLength = kReportLength;
   info.inputIds = info.outputIds = {model.reportId};
 
   // Feature reports the protocol uses with this model, with their lengths
   // (without the id); the interface declares the longest.
   std::vector<std::pair<std::uint8_t, std::size_t>> features;
-  using D = VirtualModelDevice;
-  if (model.isKeyboard()) features.emplace_back(D::kFastSettings, model.settingsBlock.length);
+  if (model.isKeyboard()) features.emplace_back(feature::kFastSettings, model.settingsBlock.length);
   if (model.isKeyboard() && model.colourBlock.length != 0) {
     const LedGeometry g = KeyboardLedGeometry(model);
-    features.emplace_back(D::kGeometry, 7);
-    features.emplace_back(D::kLedMap, kLedMapLength);
-    features.emplace_back(D::kSecondMap, std::size_t{g.mapRows} * g.mapColumns);
-    features.emplace_back(D::kLedColours, g.Leds() * 3 + kIndicatorBytes);
-    features.emplace_back(D::kFastColours, model.colourBlock.length);
-    features.emplace_back(D::kLayerAck, 1);
-    for (std::uint8_t j = 0; j < 4; ++j) features.emplace_back(D::kLive + j, model.colourLayer);
+    features.emplace_back(feature::kLedGeometry, feature::kLedGeometryLength);
+    features.emplace_back(feature::kLedMap, feature::kLedMapLength);
+    features.emplace_back(feature::kSecondMap, std::size_t{g.mapRows} * g.mapColumns);
+    features.emplace_back(feature::kLedColours, g.Leds() * 3 + feature::kIndicatorColourBytes);
+    features.emplace_back(feature::kFastColours, model.colourBlock.length);
+    features.emplace_back(feature::kLayerAck, 1);
+    for (int j = 0; j < feature::kLiveLayers; ++j) {
+      features.emplace_back(feature::LiveLayer(j), model.colourLayer);
+    }
   }
   if (!model.isKeyboard()) {
-    features.emplace_back(D::kLive, LiveFeatureLength(model));
-    if (model.lighting) features.emplace_back(D::kLedColours, kMouseLedZones * 3);
+    features.emplace_back(feature::kLive, LiveFeatureLength(model));
+    if (model.lighting) features.emplace_back(feature::kLedColours, kMouseLedZones * 3);
   }
   if (model.hostStampId != 0) features.emplace_back(model.hostStampId, 4);
   if (model.transport == Transport::B) {
-    features.emplace_back(D::kMemoryAck, 1);
-    features.emplace_back(D::kMemoryRequest, 4);
-    features.emplace_back(D::kMemoryData, 4 + VirtualModelDevice::kBlockPiece);
+    features.emplace_back(feature::kMemoryAck, 1);
+    features.emplace_back(feature::kMemoryRequest, kMemoryHeader);
+    features.emplace_back(feature::kMemoryData, kMemoryHeader + kFeatureMemoryPiece);
   }
-  if (model.updateKind == 3 || model.updateKind == 4) {
-    features.emplace_back(kLoaderBlockReportId, kLoaderFeatureLength - 1);
-    features.emplace_back(kLoaderShortReportId, kLoaderFeatureLength - 1);
+  if (UsesFeatureLoader(model.loaderKind())) {
+    features.emplace_back(kLoaderBlockReport, kLoaderFeatureLength - 1);
+    features.emplace_back(kLoaderShortReport, kLoaderFeatureLength - 1);
   }
   std::size_t longest = 0;
   for (const auto& [id, length] : features) {
@@ -134,7 +134,7 @@ void VirtualModelDevice::DropLive() {
 void VirtualModelDevice::OnOutput(ByteView report) {
   // A device ignores reports it does not understand; the host then times out.
   if (report.size() < kCommandHeader || report[0] != model_->reportId) return;
-  const std::uint8_t code = report[1];
+  const auto code = static_cast<Command>(report[1]);
   const std::uint16_t parameter = *readU16le(report, 2);
   const std::uint8_t count = report[4];
   const ByteView data =
@@ -143,69 +143,70 @@ void VirtualModelDevice::OnOutput(ByteView report) {
   HandleCommand(code, parameter, count, data);
 }
 
-void VirtualModelDevice::HandleCommand(std::uint8_t code, std::uint16_t parameter,
-                                       std::uint8_t count, ByteView data) {
+void VirtualModelDevice::HandleCommand(Command code, std::uint16_t parameter, std::uint8_t count,
+                                       ByteView data) {
   Bytes answer(kAnswerLength, 0);
-  answer[0] = code;
+  answer[0] = CodeOf(code);
   switch (code) {
-    case kStatus:
+    case Command::Status:
       answer = StatusReport();
       break;
-    case kBeginStore:
+    case Command::BeginStore:
       storing_ = true;
       break;
-    case kReadMemory: {
+    case Command::ReadMemory: {
       // The count travels in the header although no data follows it.
-      const Bytes bytes = memory_.Read(parameter, std::min<std::size_t>(count, kMemoryPiece));
+      const Bytes bytes =
+          memory_.Read(parameter, std::min<std::size_t>(count, kCommandMemoryPiece));
       writeU16le(answer, 1, parameter);
       answer[3] = static_cast<std::uint8_t>(bytes.size());
-      std::copy(bytes.begin(), bytes.end(), answer.begin() + 4);
+      std::copy(bytes.begin(), bytes.end(), answer.begin() + kMemoryHeader);
       break;
     }
-    case kWriteFunction:
-    case kWriteSettings:
+    case Command::WriteFunction:
+    case Command::WriteSettings:
       WriteMemory(code, parameter, data);
       writeU16le(answer, 1, parameter);
       answer[3] = static_cast<std::uint8_t>(data.size());
       break;
-    case kErase:
+    case Command::ErasePage:
       memory_.Erase(parameter, kErasePage);
       writeU16le(answer, 1, parameter);
       break;
-    case kEndStore:
+    case Command::EndStore:
       storing_ = false;
       ++commits_;
       DropLive();  // the stored settings take over
       break;
-    case kStartCalibration:
-    case kCalibration:
+    case Command::StartCalibration:
+    case Command::EnterCalibration:
       calibrating_ = true;
       break;
-    case kLeaveCalibration:
+    case Command::LeaveCalibration:
       calibrating_ = false;
       break;
-    case kLiveBegin:
+    case Command::LiveBegin:
       live_session_ = true;
       break;
-    case kLiveEnd:
+    case Command::LiveEnd:
       live_session_ = false;
       break;
-    case kLiveDrop:
+    case Command::LiveDrop:
       DropLive();
       break;
-    case kFactoryReset:
+    case Command::FactoryReset:
       ResetToFactory();
       break;
     default:
       break;
   }
   Answer(std::move(answer));
-  if (code == kStartCalibration) StartCalibrationRun();
+  if (code == Command::StartCalibration) StartCalibrationRun();
 }
 
-void VirtualModelDevice::WriteMemory(std::uint8_t code, std::uint16_t address, ByteView data) {
+void VirtualModelDevice::WriteMemory(Command code, std::uint16_t address, ByteView data) {
   const MemoryBlock& settings = model_->settingsBlock;
-  if (live_session_ && code == kWriteSettings) {
+  if (live_session_ && code == Command::WriteSettings) {
     // A preview: only what the device shows changes.
     if (address < settings.address || address >= settings.address + settings.length) return;
     if (!live_settings_) live_settings_ = ShownSettings();
@@ -215,7 +216,7 @@ void VirtualModelDevice::WriteMemory(std::uint8_t code, std::uint16_t address, B
     return;
   }
   if (!storing_) ++unframed_writes_;
-  memory_.Write(address, data, flash_writes_ && code == kWriteFunction);
+  memory_.Write(address, data, flash_writes_ && code == Command::WriteFunction);
 }
 
 void VirtualModelDevice::Answer(Bytes answer) {
@@ -224,7 +225,7 @@ void VirtualModelDevice::Answer(Bytes answer) {
     --drop_next_;
     return;
   }
-  if (drop_code_ && *drop_code_ == code && drop_code_count_ != 0) {
+  if (drop_code_ && CodeOf(*drop_code_) == code && drop_code_count_ != 0) {
     if (drop_code_count_ > 0) --drop_code_count_;
     return;
   }
@@ -242,13 +243,13 @@ void VirtualModelDevice::SendEvent(Bytes event, std::uint32_t delayMs) {
 
 Bytes VirtualModelDevice::StatusReport() const {
   Bytes report(kAnswerLength, 0);
-  report[0] = kStatus;
+  report[0] = CodeOf(DeviceEvent::Status);
   if (status_builder_) {
     status_builder_(*this, report);
   } else {
     DefaultStatus(*model_, ShownSettings(), report);
   }
-  report[0] = kStatus;
+  report[0] = CodeOf(DeviceEvent::Status);
   return report;
 }
 
@@ -258,7 +259,7 @@ void VirtualModelDevice::DefaultStatus(const ModelInfo& model, ByteView settings
   if (model.isKeyboard()) {
     // The head of the settings block, without the checksum of a short block.
     const std::size_t payload = settings.size() >= 2 ? settings.size() - 2 : 0;
-    const std::size_t n = std::min({kStatusSettingsBytes, payload, answer.size() - 1});
+    const std::size_t n = std::min({kKeyboardStatusBytes, payload, answer.size() - 1});
     std::copy_n(settings.begin(), n, answer.begin() + 1);
     return;
   }
@@ -277,14 +278,14 @@ void VirtualModelDevice::SendStatusEvent() { SendEvent(StatusReport()); }
 
 void VirtualModelDevice::SendHostKeyEvent(std::uint8_t keyCode) {
   Bytes event(kAnswerLength, 0);
-  event[0] = kHostKey;
+  event[0] = CodeOf(DeviceEvent::HostKey);
   event[1] = keyCode;
   SendEvent(std::move(event));
 }
 
 void VirtualModelDevice::SendSettingsChangedEvent() {
   Bytes event(kAnswerLength, 0);
-  event[0] = kDeviceChanged;
+  event[0] = CodeOf(DeviceEvent::SettingsChanged);
   SendEvent(std::move(event));
 }
 
@@ -312,7 +313,7 @@ void VirtualModelDevice::StartCalibrationRun() {
   const int steps = std::max(0, calibration_.steps);
   for (int i = 0; i <= steps; ++i) {
     Bytes event(kAnswerLength, 0);
-    event[0] = kCalibration;
+    event[0] = CodeOf(DeviceEvent::Calibration);
     event[1] = i < steps ? kCalibrationStep : calibration_.result;
     SendEvent(std::move(event), calibration_.intervalMs * static_cast<std::uint32_t>(i + 1));
   }
@@ -320,7 +321,7 @@ void VirtualModelDevice::StartCalibrationRun() {
 
 // ---- Faults ----
 
-void VirtualModelDevice::DropAnswersTo(std::uint8_t code, int count) {
+void VirtualModelDevice::DropAnswersTo(Command code, int count) {
   drop_code_ = code;
   drop_code_count_ = count;
 }

@@ -2,11 +2,12 @@
 // and its answers, the status and device events, the feature reports, and
 // the device memory with its settings, colour and function blocks.
 //
-// Storing and previewing follow the device's two modes: between command 2
-// and command 7 writes go to stored memory (7 takes them into use and
-// drops any preview); between 33 and 34 a keyboard's settings writes (and
-// at any time the live feature reports) only change what the device shows,
-// until 35 drops them. Memory reads always return stored memory.
+// Storing and previewing follow the device's two modes: between BeginStore
+// and EndStore writes go to stored memory (EndStore takes them into use and
+// drops any preview); between LiveBegin and LiveEnd a keyboard's settings
+// writes (and at any time the live feature reports) only change what the
+// device shows, until LiveDrop drops them. Memory reads always return
+// stored memory.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hid/protocol.h"
 #include "core/models/model_info.h"
 #include "sim/device_memory.h"
 #include "sim/led_state.h"
@@ -27,59 +29,18 @@ namespace velkor::sim {
 
 class VirtualModelDevice : public VirtualDevice {
  public:
-  static constexpr std::size_t kReportLength = 64;  // with the id
-  static constexpr std::size_t kAnswerLength = 63;  // without the id
-  static constexpr std::size_t kMemoryPiece = 59;   // transport A
-  static constexpr std::size_t kBlockPiece = 256;   // transport B
-  static constexpr std::size_t kErasePage = 512;
-  static constexpr std::size_t kStatusSettingsBytes = 56;  // keyboards
-
-  // Command and event codes.
-  enum Code : std::uint8_t {
-    kStatus = 1,
-    kBeginStore = 2,
-    kReadMemory = 3,
-    kWriteFunction = 4,
-    kWriteSettings = 5,
-    kErase = 6,
-    kEndStore = 7,
-    kStartCalibration = 9,
-    kCalibration = 10,
-    kLeaveCalibration = 11,
-    kDefaultSurface = 12,
-    kHostKey = 17,
-    kLiveBegin = 33,
-    kLiveEnd = 34,
-    kLiveDrop = 35,
-    kFactoryReset = 113,
-    kDeviceChanged = 114,
-  };
-  // Feature report ids.
-  enum Feature : std::uint8_t {
-    kGeometry = 16,
-    kLedMap = 17,
-    kSecondMap = 18,
-    kLedColours = 19,
-    kFastSettings = 20,
-    kFastColours = 21,
-    kLayerAck = 22,
-    kLive = 32,
-    kMemoryAck = 64,
-    kMemoryRequest = 65,
-    kMemoryData = 66,
-  };
-
-  // Fills a status answer or event (`answer[0]` is already 1).
+  // Fills a status answer or event (`answer[0]` is already the status code).
   using StatusBuilder = std::function<void(const VirtualModelDevice&, MutableByteView answer)>;
 
   struct CalibrationPlan {
     int steps = 5;  // progress events before the result
     std::uint32_t intervalMs = 20;
-    std::uint8_t result = 2;  // 2 or 3 success, 4 failure
+    std::uint8_t result =
+        kCalibrationSucceeded;  // or kCalibrationSucceededAlso, kCalibrationFailed
   };
 
   struct CommandRecord {
-    std::uint8_t code = 0;
+    Command code{};
     std::uint16_t parameter = 0;
     std::uint8_t count = 0;
   };
@@ -93,7 +54,7 @@ class VirtualModelDevice : public VirtualDevice {
   // ---- Memory ----
   DeviceMemory& Memory() { return memory_; }
   const DeviceMemory& Memory() const { return memory_; }
-  // Factory contents (what command 113 restores).
+  // Factory contents (what FactoryReset restores).
   Bytes FactoryImage() const;
   void ResetToFactory();
   // The settings block as the device shows it: a live preview if one is
@@ -107,8 +68,9 @@ class VirtualModelDevice : public VirtualDevice {
   bool LiveSession() const { return live_session_; }
   bool LiveShown() const { return live_settings_.has_value() || HasLiveLayers(); }
   std::uint32_t Commits() const { return commits_; }
-  // Memory writes that came outside a 2 .. 7 bracket (and outside a live
-  // session): a host that forgets "begin storing" shows up here.
+  // Memory writes that came outside a BeginStore .. EndStore bracket (and
+  // outside a live session): a host that forgets to begin storing shows up
+  // here.
   std::uint32_t UnframedWrites() const { return unframed_writes_; }
   std::optional<std::uint32_t> HostStamp() const { return host_stamp_; }
   bool Calibrating() const { return calibrating_; }
@@ -121,7 +83,7 @@ class VirtualModelDevice : public VirtualDevice {
   void SendSettingsChangedEvent();
   // The user changed settings on the device itself: stored settings bytes
   // at `offset` change (checksum kept valid); the device then sends a
-  // status event with its current values, a keyboard also event 114.
+  // status event with its current values, a keyboard also SettingsChanged.
   void ChangeSettingsOnDevice(std::size_t offset, ByteView bytes);
 
   // ---- Behaviour ----
@@ -129,11 +91,11 @@ class VirtualModelDevice : public VirtualDevice {
   void SetCalibrationPlan(CalibrationPlan plan) { calibration_ = plan; }
   // Transport B: how many acknowledge polls answer "busy" after a request.
   void SetMemoryBusyPolls(int polls) { busy_polls_ = polls; }
-  // Function writes (command 4) program like flash, which only clears bits;
+  // Function writes (WriteFunction) program like flash, which only clears bits;
   // on by default for models that erase pages before writing them.
   void SetFlashWrites(bool on) { flash_writes_ = on; }
   void SetIndicatorColours(const IndicatorColours& colours) { indicators_ = colours; }
-  // Update kinds 3 and 4: loader traffic on feature reports 5 and 6.
+  // Update kinds 3 and 4: loader traffic on the loader's feature reports.
   void SetLoaderProtocol(std::shared_ptr<LoaderProtocol> protocol) {
     loader_ = std::move(protocol);
   }
@@ -142,7 +104,7 @@ class VirtualModelDevice : public VirtualDevice {
   // The next `count` commands get no answer.
   void DropAnswers(int count) { drop_next_ = count; }
   // Commands with this code get no answer (`count` times; -1 = always).
-  void DropAnswersTo(std::uint8_t code, int count = -1);
+  void DropAnswersTo(Command code, int count = -1);
   // The next `count` answers come `ms` later than they would.
   void DelayAnswers(std::uint32_t ms, int count = 1);
   void ClearFaults();
@@ -158,8 +120,8 @@ class VirtualModelDevice : public VirtualDevice {
   bool OnSetFeature(ByteView report) override;
 
  private:
-  void HandleCommand(std::uint8_t code, std::uint16_t parameter, std::uint8_t count, ByteView data);
-  void WriteMemory(std::uint8_t code, std::uint16_t address, ByteView data);
+  void HandleCommand(Command code, std::uint16_t parameter, std::uint8_t count, ByteView data);
+  void WriteMemory(Command code, std::uint16_t address, ByteView data);
   void Answer(Bytes answer);
   void SendEvent(Bytes event, std::uint32_t delayMs = 0);
   Bytes StatusReport() const;
@@ -200,7 +162,7 @@ class VirtualModelDevice : public VirtualDevice {
 
   // Faults.
   int drop_next_ = 0;
-  std::optional<std::uint8_t> drop_code_;
+  std::optional<Command> drop_code_;
   int drop_code_count_ = 0;
   std::uint32_t delay_ms_ = 0;
   int delay_count_ = 0;

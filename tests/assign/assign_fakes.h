@@ -52,12 +52,10 @@ inline std::u16string GetWide(ByteView buffer) {
   return out;
 }
 inline MutableByteView LaunchBuffer(TClassDevice& model, int button, int profile = -1) {
-  int slot = 0;
-  return model.ButtonLaunchPath(button, slot, profile);
+  return model.ButtonLaunchPath(button, profile).text;
 }
 inline MutableByteView TextBuffer(TClassDevice& model, int button, int profile = -1) {
-  int slot = 0;
-  return model.ButtonText(button, slot, profile);
+  return model.ButtonText(button, profile).text;
 }
 
 struct FakeTextDialog : TextEditDialog {

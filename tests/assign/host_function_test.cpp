@@ -1,5 +1,5 @@
 // Launch and text functions carried out on the computer when a device
-// reports their button, by event 17 or by raw input.
+// reports their button, by the host-key event or by raw input.
 #include "core/desktop_actions/host_function.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,9 @@
 
 namespace velkor {
 namespace {
+
+// Raw-input reports (id 6) carry the host-key event's code as their command.
+constexpr std::uint8_t kHostKey = CodeOf(DeviceEvent::HostKey);
 
 class HostFunctionTest : public testing::Test {
  protected:
@@ -87,8 +90,8 @@ TEST_F(HostFunctionTest, IgnoredCodes) {
 TEST_F(HostFunctionTest, RawInputPacketRunsEveryReportLater) {
   test::PutWide(test::LaunchBuffer(mouse, 1, mouse.ActiveProfile), u"/usr/bin/xterm");
   test::PutWide(test::TextBuffer(mouse, 2, mouse.ActiveProfile), u"gl hf");
-  Bytes packet = Report(6, mouseIds, 17, 0x81);
-  const Bytes second = Report(6, mouseIds, 17, 0xC2);
+  Bytes packet = Report(6, mouseIds, kHostKey, 0x81);
+  const Bytes second = Report(6, mouseIds, kHostKey, 0xC2);
   packet.insert(packet.end(), second.begin(), second.end());
   SendRaw(packet, 2);
   // Carried out from the event loop, after the input handler returned.
@@ -101,19 +104,19 @@ TEST_F(HostFunctionTest, RawInputPacketRunsEveryReportLater) {
 
 TEST_F(HostFunctionTest, RawInputThatIsNotAHostKey) {
   test::PutWide(test::LaunchBuffer(mouse, 1, mouse.ActiveProfile), u"/usr/bin/xterm");
-  const Bytes good = Report(6, mouseIds, 17, 0x81);
+  const Bytes good = Report(6, mouseIds, kHostKey, 0x81);
   UsbIdPair other = mouseIds;
   other.productId ^= 1;
   struct Case {
     const char* what;
     RawInputPacket packet;
   };
-  const Bytes bit7_clear = Report(6, mouseIds, 17, 0x01);
-  const Bytes wrong_id = Report(5, mouseIds, 17, 0x81);
-  const Bytes wrong_command = Report(6, mouseIds, 18, 0x81);
-  const Bytes zero_vendor = Report(6, {0, mouseIds.productId}, 17, 0x81);
-  const Bytes zero_product = Report(6, {mouseIds.vendorId, 0}, 17, 0x81);
-  const Bytes other_model = Report(6, other, 17, 0x81);
+  const Bytes bit7_clear = Report(6, mouseIds, kHostKey, 0x01);
+  const Bytes wrong_id = Report(5, mouseIds, kHostKey, 0x81);
+  const Bytes wrong_command = Report(6, mouseIds, kHostKey + 1, 0x81);
+  const Bytes zero_vendor = Report(6, {0, mouseIds.productId}, kHostKey, 0x81);
+  const Bytes zero_product = Report(6, {mouseIds.vendorId, 0}, kHostKey, 0x81);
+  const Bytes other_model = Report(6, other, kHostKey, 0x81);
   Bytes long_report = good;
   long_report.push_back(0);
   const Case cases[] = {

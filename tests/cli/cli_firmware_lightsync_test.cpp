@@ -20,7 +20,7 @@ ImageBuffer Q420Image(std::string_view identity, std::uint16_t version) {
     const auto b = static_cast<std::uint8_t>(a * 7 + (a >> 8));
     image.Store(a, ByteView(&b, 1));
   }
-  EXPECT_TRUE(StampFirmwareHeader(image, 1, identity, version));
+  EXPECT_TRUE(StampFirmwareHeader(image, LoaderKind::Kind1, identity, version));
   return image;
 }
 
@@ -40,7 +40,7 @@ TEST(CliFirmware, CheckGivesVersionAndSumOrTheReason) {
   const Json ok = ParseOut(f.Run({"firmware", "check", "Q420", good, "--json"}));
   EXPECT_EQ(ok["version"].text, "1.05");
   EXPECT_EQ(ok["sum"].text, FormatText("%04X", sum));
-  EXPECT_EQ(ok["kind"].Int(), 1);
+  EXPECT_EQ(ok["kind"].Int(), LoaderKindNumber(LoaderKind::Kind1));
   EXPECT_TRUE(ok["supportedVersion"].boolean);
 
   CliFixture g;

@@ -26,7 +26,7 @@ std::string ShownVersion(CliFixture& f, const std::string& code,
 
 struct KindCase {
   const char* code;
-  int kind;
+  LoaderKind kind;
   std::uint16_t to;  // the device starts at its model's image version
 };
 
@@ -48,7 +48,7 @@ TEST_P(CliFlashKind, FlashBringsTheDeviceBackWithTheNewVersion) {
   const Json json = ParseOut(r);
   EXPECT_EQ(json["model"].text, c.code);
   EXPECT_EQ(json["file"].text, path);
-  EXPECT_EQ(json["kind"].Int(), c.kind);
+  EXPECT_EQ(json["kind"].Int(), LoaderKindNumber(c.kind));
   EXPECT_EQ(json["oldVersion"].text, FormatVersion(model.imageVersion));
   EXPECT_EQ(json["imageVersion"].text, FormatVersion(c.to));
   EXPECT_EQ(json["newVersion"].text, FormatVersion(c.to));
@@ -62,9 +62,10 @@ TEST_P(CliFlashKind, FlashBringsTheDeviceBackWithTheNewVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLoaderKind, CliFlashKind,
-                         ::testing::Values(KindCase{"Q420", 1, 0x0105}, KindCase{"V100", 2, 0x0009},
-                                           KindCase{"V430", 3, 0x0012},
-                                           KindCase{"V323", 4, 0x0007}));
+                         ::testing::Values(KindCase{"Q420", LoaderKind::Kind1, 0x0105},
+                                           KindCase{"V100", LoaderKind::Kind2, 0x0009},
+                                           KindCase{"V430", LoaderKind::Kind3, 0x0012},
+                                           KindCase{"V323", LoaderKind::Kind4, 0x0007}));
 
 TEST(CliFlash, WithoutATerminalTheProgressComesAsPlainLines) {
   CliFixture f;

@@ -28,8 +28,8 @@ TEST(Binding, RebindReportsBindReleaseAndNoChange) {
   rig.Settle();
   EXPECT_EQ(q420.Rebind(), 1);
   EXPECT_TRUE(q420.IsAttached());
-  EXPECT_EQ(q420.Enabled, 1);
-  EXPECT_EQ(q420.SettingsLoaded, 1);
+  EXPECT_TRUE(q420.Enabled);
+  EXPECT_TRUE(q420.SettingsLoaded);
   EXPECT_EQ(q420.BindCount, 1);
   EXPECT_EQ(q420.Rebind(), 0);
   EXPECT_EQ(q422.Rebind(), 0);
@@ -102,7 +102,7 @@ TEST(Binding, LoaderModeDeviceBindsWithVersionZero) {
     TClassDevice& m = rig.Model(code);
     EXPECT_TRUE(m.IsAttached()) << code;
     EXPECT_EQ(m.DeviceVersion, 0) << code;
-    EXPECT_EQ(m.Enabled, 0) << code;
+    EXPECT_FALSE(m.Enabled) << code;
     EXPECT_EQ(loader->Counters().outputWrites, 0u) << code;
   }
 }
@@ -116,10 +116,10 @@ TEST(Binding, UnsupportedFirmwareBindsDisabledAndSendsNothing) {
   rig.Settle();
   TClassDevice& m = rig.Model("Q420");
   EXPECT_TRUE(m.IsAttached());
-  EXPECT_EQ(m.Enabled, 0);
+  EXPECT_FALSE(m.Enabled);
   EXPECT_EQ(m.DeviceVersion, 0x0200);
   EXPECT_TRUE(m.IsAvailable(true));  // its tab is shown
-  EXPECT_FALSE(m.SendCommand(1));
+  EXPECT_FALSE(m.SendCommand(Command::Status));
   const auto& c = dev->Counters();
   EXPECT_EQ(c.outputWrites + c.featureGets + c.featureSets, 0u);
 }
@@ -151,18 +151,18 @@ class BoundKeyboard : public ::testing::Test {
 TEST_F(BoundKeyboard, LostAnswerTimesOutAfterFiveSeconds) {
   dev_->DropAnswers(1);
   const auto t0 = rig_.host.Now();
-  EXPECT_FALSE(model().SendCommand(1));
+  EXPECT_FALSE(model().SendCommand(Command::Status));
   EXPECT_GE(rig_.host.Now() - t0, 5000u);
   EXPECT_LT(rig_.host.Now() - t0, 5010u);
-  EXPECT_EQ(model().Busy, 0);
-  EXPECT_TRUE(model().SendCommand(1));  // the next exchange works again
+  EXPECT_FALSE(model().Busy);
+  EXPECT_TRUE(model().SendCommand(Command::Status));  // the next exchange works again
 }
 
 TEST_F(BoundKeyboard, UnplugDuringCommandEndsTheWaitAtOnce) {
   dev_->DropAnswers(1);
   rig_.host.StartTimer(3, false, [this] { dev_->UnplugSelf(); });
   const auto t0 = rig_.host.Now();
-  EXPECT_FALSE(model().SendCommand(1));
+  EXPECT_FALSE(model().SendCommand(Command::Status));
   EXPECT_LT(rig_.host.Now() - t0, 20u);
   EXPECT_FALSE(model().IsAttached());
 }
@@ -253,10 +253,10 @@ TEST(Apply, OneEditWritesOnlyTheChangedBlock) {
     m.Apply(true);
     std::size_t settings_writes = 0, function_writes = 0, begin = 0, end = 0;
     for (const auto& cmd : dev->CommandLog()) {
-      settings_writes += cmd.code == 5;
-      function_writes += cmd.code == 4 || cmd.code == 6;
-      begin += cmd.code == 2;
-      end += cmd.code == 7;
+      settings_writes += cmd.code == Command::WriteSettings;
+      function_writes += cmd.code == Command::WriteFunction || cmd.code == Command::ErasePage;
+      begin += cmd.code == Command::BeginStore;
+      end += cmd.code == Command::EndStore;
     }
     EXPECT_EQ(settings_writes, c.settingsCommands);
     EXPECT_EQ(function_writes, 0u);
@@ -271,7 +271,7 @@ TEST(Apply, OneEditWritesOnlyTheChangedBlock) {
     // A second apply finds nothing to write.
     dev->ClearCommandLog();
     m.Apply(true);
-    for (const auto& cmd : dev->CommandLog()) EXPECT_NE(cmd.code, 5);
+    for (const auto& cmd : dev->CommandLog()) EXPECT_NE(cmd.code, Command::WriteSettings);
   }
 }
 

@@ -151,26 +151,25 @@ TEST(ModelTable, OnlyTransportAMiceOutsideV320ToV322EraseBeforeWriting) {
 TEST(ModelTable, FirmwareValuesAreConsistent) {
   for (const ModelInfo& m : AllModels()) {
     SCOPED_TRACE(std::string(m.code));
-    ASSERT_GE(m.updateKind, 1);
-    ASSERT_LE(m.updateKind, 4);
-    const bool featureLoader = m.updateKind == 3 || m.updateKind == 4;
-    EXPECT_EQ(m.updateShortReportId, featureLoader ? 6 : 0);
-    EXPECT_EQ(m.updateBlockReportId, featureLoader ? 5 : 0);
+    ASSERT_TRUE(IsKnownLoaderKind(m.loaderKind()));
+    const bool featureLoader = UsesFeatureLoader(m.loaderKind());
+    EXPECT_EQ(m.updateShortReportId, featureLoader ? kLoaderShortReport : 0);
+    EXPECT_EQ(m.updateBlockReportId, featureLoader ? kLoaderBlockReport : 0);
     EXPECT_LE(m.minFirmware, m.imageVersion);
     EXPECT_LE(m.imageVersion, m.maxFirmware);
     // The built-in image ends where the loader's programmable area ends.
-    switch (m.updateKind) {
-      case 1:
+    switch (m.loaderKind()) {
+      case LoaderKind::Kind1:
         EXPECT_EQ(m.imageSize, 0xF000u);
         break;
-      case 2:
+      case LoaderKind::Kind2:
         EXPECT_EQ(m.imageSize, 0xF800u);
         break;
-      case 3:
+      case LoaderKind::Kind3:
         EXPECT_GT(m.imageSize, 0x8000u);
         EXPECT_LE(m.imageSize, 0xF400u);
         break;
-      case 4:
+      case LoaderKind::Kind4:
         EXPECT_GT(m.imageSize, 0x2400u);
         EXPECT_LE(m.imageSize, 0xF000u);
         break;
@@ -334,9 +333,9 @@ TEST(DeviceIds, BuiltinIdsAreDistinctWithAlternatesWhereTheModelsHaveThem) {
     // All models share one vendor id.
     EXPECT_EQ(ids.Of(m).id.vendorId, ids.models[0].id.vendorId);
   }
-  EXPECT_EQ(ids.FeatureLoader(3), &ids.loader3);
-  EXPECT_EQ(ids.FeatureLoader(4), &ids.loader4);
-  EXPECT_EQ(ids.FeatureLoader(1), nullptr);
+  EXPECT_EQ(ids.FeatureLoader(LoaderKind::Kind3), &ids.loader3);
+  EXPECT_EQ(ids.FeatureLoader(LoaderKind::Kind4), &ids.loader4);
+  EXPECT_EQ(ids.FeatureLoader(LoaderKind::Kind1), nullptr);
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {

@@ -325,12 +325,12 @@ TEST(PendingWrite, StatusOfADeviceLeftBehindLeavesTheSavedProfileAlone) {
     Rig t(edit);
     auto dev = t.Plug(ref.factory);
     t.EditProfile();
-    dev->DropAnswersTo(sim::VirtualModelDevice::kBeginStore, 1);
+    dev->DropAnswersTo(Command::BeginStore, 1);
     t.Model().Apply(true);
     ASSERT_TRUE(t.Model().HostWritePending());
     ASSERT_EQ(dev->Memory().Image(), ref.factory);
 
-    ASSERT_TRUE(t.Model().SendCommand(1));  // as showing the window does
+    ASSERT_TRUE(t.Model().SendCommand(Command::Status));  // as showing the window does
     t.Model().Apply(true);
     EXPECT_EQ(t.SavedProfile(), ref.saved);
     EXPECT_EQ(dev->Memory().Image(), t.DeviceBlocksOf(ref.saved));

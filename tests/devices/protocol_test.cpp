@@ -13,14 +13,15 @@ namespace velkor {
 namespace {
 
 using test::SimRig;
+using enum Command;
 
-std::vector<std::uint8_t> Codes(const sim::VirtualModelDevice& dev) {
-  std::vector<std::uint8_t> out;
+std::vector<Command> Codes(const sim::VirtualModelDevice& dev) {
+  std::vector<Command> out;
   for (const auto& c : dev.CommandLog()) out.push_back(c.code);
   return out;
 }
 
-std::size_t Count(const std::vector<std::uint8_t>& codes, std::uint8_t code) {
+std::size_t Count(const std::vector<Command>& codes, Command code) {
   return static_cast<std::size_t>(std::count(codes.begin(), codes.end(), code));
 }
 
@@ -43,14 +44,18 @@ struct Bound {
 TEST(WritePass, ApplyOfOneSettingSendsTheBlockAndNothingElse) {
   struct Case {
     const char* code;
-    std::vector<std::uint8_t> commands;
+    std::vector<Command> commands;
     std::uint64_t featureSets, featureGets;
   };
   const Case cases[] = {
       // Status, begin, 274 bytes in 59-byte pieces, end, status.
-      {"Q420", {1, 2, 5, 5, 5, 5, 5, 7, 1}, 0, 0},
+      {"Q420",
+       {Status, BeginStore, WriteSettings, WriteSettings, WriteSettings, WriteSettings,
+        WriteSettings, EndStore, Status},
+       0,
+       0},
       // Begin, end; the 53 bytes go in one 256-byte piece and its acknowledge.
-      {"V323", {2, 7}, 1, 1},
+      {"V323", {BeginStore, EndStore}, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -128,9 +133,9 @@ TEST(KeyboardLive, DirtyBlocksGoUpInOneLiveSession) {
   b.rig.Settle(150);
   const auto codes = Codes(*b.dev);
   ASSERT_FALSE(codes.empty());
-  EXPECT_EQ(codes.front(), 33);
-  EXPECT_EQ(codes.back(), 34);
-  EXPECT_EQ(Count(codes, 5), 5u);
+  EXPECT_EQ(codes.front(), LiveBegin);
+  EXPECT_EQ(codes.back(), LiveEnd);
+  EXPECT_EQ(Count(codes, WriteSettings), 5u);
   EXPECT_EQ(b.dev->ShownSettings()[2], 2);  // shown, not stored
   EXPECT_EQ(b.dev->ShownLayer(0)[0], 0x7F);
   EXPECT_EQ(b.model->DirtyMask(), 0);
@@ -142,30 +147,30 @@ TEST(KeyboardLive, DirtyBlocksGoUpInOneLiveSession) {
   b.model->Revert(false);
   const auto revert = Codes(*b.dev);
   ASSERT_FALSE(revert.empty());
-  EXPECT_EQ(revert.front(), 35);
-  EXPECT_EQ(Count(revert, 3), 18u);  // the function blocks are read again
+  EXPECT_EQ(revert.front(), LiveDrop);
+  EXPECT_EQ(Count(revert, ReadMemory), 18u);  // the function blocks are read again
   EXPECT_FALSE(b.dev->LiveShown());
   EXPECT_NE(b.model->Profiles().SettingsBlock(b.model->CurrentProfile)[2], 2);
 }
 
 TEST(KeyboardLive, WaitsWhileATransferIsBusy) {
   Bound<TKeyboardModel> b("Q420");
-  b.model->Busy = 1;
+  b.model->Busy = true;
   b.model->MarkDirty(TKeyboardModel::kDirtySettings);
   b.rig.Settle(300);
   EXPECT_TRUE(b.dev->CommandLog().empty());
-  b.model->Busy = 0;
+  b.model->Busy = false;
   b.rig.Settle(150);
-  EXPECT_EQ(Codes(*b.dev).front(), 33);
+  EXPECT_EQ(Codes(*b.dev).front(), LiveBegin);
 }
 
 TEST(KeyboardReset, SendsFactoryResetAndReadsBack) {
   Bound<TKeyboardModel> b("Q420");
   b.model->ResetProfile();
   const auto codes = Codes(*b.dev);
-  const auto reset = std::find(codes.begin(), codes.end(), 113);
+  const auto reset = std::find(codes.begin(), codes.end(), FactoryReset);
   ASSERT_NE(reset, codes.end());
-  EXPECT_NE(std::find(reset, codes.end(), 3), codes.end());  // read after reset
+  EXPECT_NE(std::find(reset, codes.end(), ReadMemory), codes.end());  // read after reset
 }
 
 // A keyboard that reports other values (game mode switched on by hand)
@@ -178,12 +183,12 @@ class ChangingKeyboard : public sim::VirtualModelDevice {
  protected:
   void OnOutput(ByteView report) override {
     VirtualModelDevice::OnOutput(report);
-    if (armed && report.size() > 1 && report[1] == 5) {
+    if (armed && report.size() > 1 && report[1] == CodeOf(WriteSettings)) {
       armed = false;
-      Bytes status(63, 0);
-      status[0] = 1;
+      Bytes status(kAnswerLength, 0);
+      status[0] = CodeOf(DeviceEvent::Status);
       status[1] = 1;
-      SendInput(9, status);
+      SendInput(Model().reportId, status);
     }
   }
 };
@@ -202,7 +207,7 @@ TEST(KeyboardStatus, ChangeDuringWriteWritesTheSettingsAgain) {
   dev->armed = true;
   model.Apply(true);
   EXPECT_FALSE(dev->armed);
-  EXPECT_EQ(Count(Codes(*dev), 5), 10u);  // the settings block twice
+  EXPECT_EQ(Count(Codes(*dev), WriteSettings), 10u);  // the settings block twice
   EXPECT_EQ(model.Profiles().SettingsBlock(model.CurrentProfile)[0], 0);  // the host's value
 }
 
@@ -210,9 +215,9 @@ TEST(KeyboardStatus, DeviceChangeIsReadAfterADelay) {
   Bound<TKeyboardModel> b("Q420");
   b.dev->ChangeSettingsOnDevice(0, Bytes{1});  // game mode switched on the keyboard
   b.rig.Settle(100);
-  EXPECT_EQ(Count(Codes(*b.dev), 3), 0u);
+  EXPECT_EQ(Count(Codes(*b.dev), ReadMemory), 0u);
   b.rig.Settle(400);
-  EXPECT_GT(Count(Codes(*b.dev), 3), 0u);
+  EXPECT_GT(Count(Codes(*b.dev), ReadMemory), 0u);
   EXPECT_EQ(b.model->Profiles().SettingsBlock(b.model->ActiveProfile)[0], 1);
 }
 
@@ -224,8 +229,8 @@ TEST(MouseLive, PreviewMarksTheChecksumAndRevertSendsStoredValues) {
   Bytes shown = b.dev->ShownSettings();
   ASSERT_EQ(shown.size(), 53u);
   EXPECT_EQ(shown[5], 1);
-  EXPECT_EQ(shown[51], 0x32);
-  EXPECT_EQ(shown[52], 0x32);
+  EXPECT_EQ(shown[51], feature::kLivePreviewMark);
+  EXPECT_EQ(shown[52], feature::kLivePreviewMark);
   b.model->Revert(false);
   shown = b.dev->ShownSettings();
   EXPECT_NE(shown[5], 1);
@@ -237,8 +242,8 @@ TEST(MouseReset, WritesEveryBlock) {
   Bound<TMouseModel> b("V100");
   b.model->ResetProfile();
   const auto codes = Codes(*b.dev);
-  EXPECT_EQ(Count(codes, 6), 8u);  // each page erased
-  EXPECT_GE(Count(codes, 4), 8u);  // and written
+  EXPECT_EQ(Count(codes, ErasePage), 8u);      // each page erased
+  EXPECT_GE(Count(codes, WriteFunction), 8u);  // and written
   EXPECT_TRUE(b.dev->Memory().AllBlocksValid());
 }
 
@@ -252,11 +257,11 @@ TEST(MouseStatus, OnlyValidRateAndLevelAreTaken) {
   block[0] = 1;
   block[1] = 1;
   for (const Case& c : {Case{3, 7, 1, 1}, Case{8, 5, 8, 5}, Case{0, 6, 8, 5}, Case{2, 0, 2, 0}}) {
-    Bytes status(63, 0);
-    status[0] = 1;
+    Bytes status(kAnswerLength, 0);
+    status[0] = CodeOf(DeviceEvent::Status);
     status[2] = c.rate;  // V323: report rate at byte 2, level at byte 3
     status[3] = c.level;
-    b.dev->SendInput(4, status);
+    b.dev->SendInput(b.dev->Model().reportId, status);
     b.rig.Settle(5);
     EXPECT_EQ(block[0], c.expectRate) << int(c.rate);
     EXPECT_EQ(block[1], c.expectLevel) << int(c.level);

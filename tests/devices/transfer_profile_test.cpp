@@ -61,9 +61,7 @@ namespace {
 
 TEST(ModelIdentity, DisplayNamesAndFileTitles) {
   test::SimRig rig(/*demo=*/true);
-  WideText name;
-  rig.Model("Q420").GetDisplayName(name);
-  EXPECT_EQ(name, u"Velkor Q420 RGB Keyboard");
+  EXPECT_EQ(rig.Model("Q420").GetDisplayName(), u"Velkor Q420 RGB Keyboard");
   EXPECT_EQ(rig.Model("V650").FirmwareFileTitle(), "V655 F/W file");
   EXPECT_EQ(rig.Model("V650").ProfileFileExtension(), ".V655");
   EXPECT_EQ(rig.Model("Q420").ProfileFileFilter(), "Q420 Profile");

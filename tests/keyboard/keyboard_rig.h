@@ -33,7 +33,7 @@ struct KeyboardRig {
   Bytes deviceBytes(std::uint32_t address, std::size_t count) const {
     return dev->Memory().Read(address, count);
   }
-  std::size_t commands(std::uint8_t command) const {
+  std::size_t commands(Command command) const {
     std::size_t n = 0;
     for (const auto& c : dev->CommandLog()) n += c.code == command;
     return n;

@@ -207,9 +207,9 @@ TEST(PlainKeyboards, FiveByteBlockWithTheirOwnOptionBits) {
     // The edits go up live: 33, the block with 5, 34; nothing stored.
     r.dev->ClearCommandLog();
     r.rig.Settle(150);
-    EXPECT_EQ(r.commands(33), 1u);
-    EXPECT_EQ(r.commands(5), 1u);
-    EXPECT_EQ(r.commands(34), 1u);
+    EXPECT_EQ(r.commands(Command::LiveBegin), 1u);
+    EXPECT_EQ(r.commands(Command::WriteSettings), 1u);
+    EXPECT_EQ(r.commands(Command::LiveEnd), 1u);
     const Bytes shown = r.dev->ShownSettings();
     EXPECT_EQ(Bytes(shown.begin(), shown.begin() + 3), (Bytes{1, 0xA0, 0}));
     EXPECT_TRUE(Sealed(shown, kBlockSeed));
@@ -226,7 +226,7 @@ TEST(PlainKeyboards, EightKeysAndTheRepeatAfterTheBlock) {
   EXPECT_EQ(Bytes(image.begin() + 20156 + 7 * 256, image.begin() + 20156 + 7 * 256 + 254),
             on_device);
   EXPECT_NE(on_device[1], 0);  // a function with a name
-  EXPECT_EQ(r.commands(4) + r.commands(5), 0u);
+  EXPECT_EQ(r.commands(Command::WriteFunction) + r.commands(Command::WriteSettings), 0u);
 
   ASSERT_TRUE(m.SetRepeatDelay(3));
   ASSERT_TRUE(m.SetRepeatSpeed(7));

@@ -41,7 +41,9 @@ const ModelCase kCases[] = {
 std::vector<std::uint16_t> WriteAddresses(const sim::VirtualModelDevice& dev) {
   std::vector<std::uint16_t> out;
   for (const auto& c : dev.CommandLog()) {
-    if (c.code == 4 || c.code == 5 || c.code == 6) out.push_back(c.parameter);
+    if (c.code == Command::WriteFunction || c.code == Command::WriteSettings ||
+        c.code == Command::ErasePage)
+      out.push_back(c.parameter);
   }
   return out;
 }
@@ -65,15 +67,15 @@ TEST_P(ModelLifecycle, FreshDeviceIsAdoptedThenOnlyTheEditedBlockIsWritten) {
   ASSERT_TRUE(dev);
   rig.Settle();
   ASSERT_TRUE(m.IsAttached());
-  EXPECT_EQ(m.Enabled, 1);
-  EXPECT_EQ(m.SettingsLoaded, 1);
+  EXPECT_TRUE(m.Enabled);
+  EXPECT_TRUE(m.SettingsLoaded);
 
   // Read and adopted: the profile holds what the device holds, and nothing
   // had to be written.
   const bool transportA = info.transport == Transport::A;
   if (transportA) {
     std::size_t reads = 0;
-    for (const auto& c : dev->CommandLog()) reads += c.code == 3;
+    for (const auto& c : dev->CommandLog()) reads += c.code == Command::ReadMemory;
     EXPECT_GT(reads, 0u);
   }
   EXPECT_TRUE(WriteAddresses(*dev).empty());
@@ -163,7 +165,7 @@ TEST_P(ModelLifecycle, FirmwareOutsideTheSupportedRangeBindsDisabled) {
     rig.Settle();
     TClassDevice& m = rig.Model(info.code);
     EXPECT_TRUE(m.IsAttached());
-    EXPECT_EQ(m.Enabled, 0);
+    EXPECT_FALSE(m.Enabled);
     EXPECT_TRUE(WriteAddresses(*dev).empty());
     EXPECT_EQ(dev->Commits(), 0u);
   }
@@ -182,7 +184,7 @@ TEST(ModelLifecycleEdges, Q420WithFirmware0x0200BindsDisabled) {
   rig.hid.Plug(dev);
   rig.Settle();
   EXPECT_TRUE(rig.Model("Q420").IsAttached());
-  EXPECT_EQ(rig.Model("Q420").Enabled, 0);
+  EXPECT_FALSE(rig.Model("Q420").Enabled);
 }
 
 }  // namespace

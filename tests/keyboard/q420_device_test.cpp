@@ -14,7 +14,8 @@ using namespace test::q420;
 std::size_t WritesBelow(const sim::VirtualModelDevice& dev, std::uint32_t from, std::uint32_t to) {
   std::size_t n = 0;
   for (const auto& c : dev.CommandLog())
-    n += (c.code == 4 || c.code == 5) && c.parameter >= from && c.parameter < to;
+    n += (c.code == Command::WriteFunction || c.code == Command::WriteSettings) &&
+         c.parameter >= from && c.parameter < to;
   return n;
 }
 
@@ -22,7 +23,7 @@ TEST(Q420Device, NewKeyboardIsAdoptedWithoutWrites) {
   test::Q420Rig r;
   TKeyboardModel& m = r.model();
   ASSERT_TRUE(m.IsAttached());
-  EXPECT_EQ(r.commands(4) + r.commands(5), 0u);
+  EXPECT_EQ(r.commands(Command::WriteFunction) + r.commands(Command::WriteSettings), 0u);
   EXPECT_EQ(r.dev->Commits(), 0u);
   const MutableByteView image = r.image(m.ActiveProfile);
   EXPECT_EQ(Bytes(image.begin() + kBlockA, image.begin() + kBlockA + kBlockALength),
@@ -39,7 +40,7 @@ TEST(Q420Device, KeyboardContentsBecomeTheActiveProfile) {
   r.Plug(dev);
   EXPECT_EQ(r.model().SlotEffect(0), 13);
   EXPECT_EQ(r.model().SlotEffect(3), 16);
-  EXPECT_EQ(r.commands(4) + r.commands(5), 0u);
+  EXPECT_EQ(r.commands(Command::WriteFunction) + r.commands(Command::WriteSettings), 0u);
   const Bytes file = *ReadWholeFile(r.model().Profiles().FileName(0));
   EXPECT_EQ(file[kBlockA + kSlotEffects], 13);
 }
@@ -53,16 +54,16 @@ TEST(Q420Device, ChangeOnTheKeyboardArrivesAsStatusThenIsReadBack) {
 
   r.dev->ChangeSettingsOnDevice(kBrightness, Bytes{1});
   r.rig.Settle(5);
-  EXPECT_EQ(m.Brightness(), 1);  // from the status event ...
-  EXPECT_EQ(r.commands(3), 0u);  // ... before any read
+  EXPECT_EQ(m.Brightness(), 1);                    // from the status event ...
+  EXPECT_EQ(r.commands(Command::ReadMemory), 0u);  // ... before any read
   r.rig.Settle(400);
-  EXPECT_GT(r.commands(3), 0u);
+  EXPECT_GT(r.commands(Command::ReadMemory), 0u);
   EXPECT_EQ(r.image(m.ActiveProfile)[kBlockA + kBrightness], 1);
 
   // Another profile shown in a hidden window does not take the status.
-  m.SuppressProfileWrite = 1;
+  m.SuppressProfileWrite = true;
   m.SelectProfile(2);
-  m.SuppressProfileWrite = 0;
+  m.SuppressProfileWrite = false;
   r.dev->Memory().Write(kGameMode, Bytes{1});
   r.dev->SendStatusEvent();
   r.rig.Settle(5);
@@ -76,9 +77,9 @@ TEST(Q420Device, ChangeOnTheKeyboardArrivesAsStatusThenIsReadBack) {
 TEST(Q420Device, ApplyWritesOnlyTheChangedLayerAndStoresTheActiveProfile) {
   test::Q420Rig r;
   TKeyboardModel& m = r.model();
-  m.SuppressProfileWrite = 1;
+  m.SuppressProfileWrite = true;
   m.SelectProfile(2);
-  m.SuppressProfileWrite = 0;
+  m.SuppressProfileWrite = false;
   r.image()[kBlockB + 2 * kLayer + 7] = 0x55;  // layer 2, one red LED
   r.dev->ClearCommandLog();
 
@@ -103,9 +104,10 @@ TEST(Q420Device, ResetSendsTheResetCommandAndAdoptsTheFactorySettings) {
   r.dev->ClearCommandLog();
 
   m.ResetProfile();
-  EXPECT_EQ(r.commands(113), 1u);
-  EXPECT_GT(r.commands(3), 0u);
-  EXPECT_EQ(r.commands(4) + r.commands(5), 0u);  // the keyboard's factory settings are the defaults
+  EXPECT_EQ(r.commands(Command::FactoryReset), 1u);
+  EXPECT_GT(r.commands(Command::ReadMemory), 0u);
+  EXPECT_EQ(r.commands(Command::WriteFunction) + r.commands(Command::WriteSettings),
+            0u);  // the keyboard's factory settings are the defaults
   EXPECT_FALSE(m.GameMode());
   EXPECT_EQ(r.deviceBytes(kGameMode, 1), Bytes{0});
 }

@@ -46,7 +46,7 @@ TEST(Q420LightSync, RecordSetsTheCurrentSlotAndLeavingRestoresIt) {
     record.Color = 0x00332211;
     m.ApplyLightSync(&record, false, false);
     EXPECT_GT(r.refreshes, refreshes);
-    EXPECT_EQ(r.commands(33), 1u);  // uploaded at once
+    EXPECT_EQ(r.commands(Command::LiveBegin), 1u);  // uploaded at once
     const Bytes a = BlockA(r);
     EXPECT_EQ(a[kSlotEffects + 1], c.code);
     EXPECT_EQ(a[kSlotEffects + 0], 0);  // other slots keep theirs
@@ -77,9 +77,9 @@ TEST(Q420LightSync, PreviewsAreDeferredAndKeepMakesTheRecordTheKeyboardsOwn) {
   record.Effect = 2;
   record.DeviceMask = 1;  // keyboards
   ASSERT_EQ(ApplyLightSyncAll(*r.rig.registry, &record, false, true, -1), 19);
-  EXPECT_EQ(r.commands(33), 0u);  // a preview waits for the live timer
+  EXPECT_EQ(r.commands(Command::LiveBegin), 0u);  // a preview waits for the live timer
   r.rig.Settle(150);
-  EXPECT_EQ(r.commands(33), 1u);
+  EXPECT_EQ(r.commands(Command::LiveBegin), 1u);
   EXPECT_EQ(r.dev->ShownSettings()[kSlotEffects + 3], 4);
 
   // A second preview does not replace the copy taken by the first.

@@ -27,8 +27,8 @@ TEST(Q420Lighting, EditsAreShownLiveButNotStored) {
   EXPECT_TRUE(r.dev->CommandLog().empty());  // one deferred upload for all of them
   r.rig.Settle(150);
 
-  EXPECT_EQ(r.commands(33), 1u);
-  EXPECT_EQ(r.commands(34), 1u);
+  EXPECT_EQ(r.commands(Command::LiveBegin), 1u);
+  EXPECT_EQ(r.commands(Command::LiveEnd), 1u);
   const Bytes shown = r.dev->ShownSettings();
   EXPECT_EQ(shown[kGameMode], 1);
   EXPECT_EQ(shown[kGameOptions], kBlockAltF4);

@@ -17,13 +17,13 @@ class OddKeyboard : public sim::VirtualModelDevice {
  public:
   using VirtualModelDevice::VirtualModelDevice;
   int unmappedKey = -1;     // this key position reports no LED
-  bool noGeometry = false;  // feature 16 fails
+  bool noGeometry = false;  // the LED geometry report fails
 
  protected:
   bool OnGetFeature(MutableByteView report) override {
-    if (noGeometry && report[0] == kGeometry) return false;
+    if (noGeometry && report[0] == feature::kLedGeometry) return false;
     const bool ok = VirtualModelDevice::OnGetFeature(report);
-    if (ok && report[0] == kLedMap && unmappedKey >= 0)
+    if (ok && report[0] == feature::kLedMap && unmappedKey >= 0)
       report[1 + static_cast<std::size_t>(unmappedKey)] = 0;
     return ok;
   }

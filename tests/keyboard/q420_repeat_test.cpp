@@ -83,7 +83,7 @@ TEST(Q420Repeat, NothingIsWrittenUnlessAttachedAndEnabled) {
   r.desktop.delay = 3;
   r.Plug(std::make_shared<sim::VirtualModelDevice>(info, id.vendorId, id.productId, 0x0200));
   ASSERT_TRUE(r.model().IsAttached());
-  ASSERT_EQ(r.model().Enabled, 0);
+  ASSERT_FALSE(r.model().Enabled);
   ASSERT_TRUE(r.model().SetRepeatDelay(0));
   EXPECT_TRUE(r.desktop.writes.empty());
 }

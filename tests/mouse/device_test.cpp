@@ -93,8 +93,8 @@ TEST(V323Device, ResetWritesEveryBlock) {
   r.dev->ResetCounters();
   r.model().ResetProfile();
   EXPECT_EQ(MemoryWrites(*r.dev), 1u + 8u * 2u);  // settings, then eight pages in two pieces
-  EXPECT_EQ(r.commands(2), 1u);
-  EXPECT_EQ(r.commands(7), 1u);
+  EXPECT_EQ(r.commands(Command::BeginStore), 1u);
+  EXPECT_EQ(r.commands(Command::EndStore), 1u);
   EXPECT_TRUE(r.dev->Memory().AllBlocksValid());
 }
 
@@ -135,8 +135,8 @@ TEST(V323Buttons, FnLayerSwitchesTheIndicesAndTheShiftItem) {
 Bytes StatusFrom(ByteView block) {
   // What the device reports: rate, level, sleep, lighting, effect,
   // brightness, speed, lift-off at bytes 2..9.
-  Bytes status(63, 0);
-  status[0] = 1;
+  Bytes status(kAnswerLength, 0);
+  status[0] = CodeOf(DeviceEvent::Status);
   const std::size_t from[] = {v323::kRate,   v323::kLevel,      v323::kSleep, v323::kLightOn,
                               v323::kEffect, v323::kBrightness, v323::kSpeed, v323::kLiftOff};
   for (std::size_t i = 0; i < 8; ++i) status[2 + i] = block[from[i]];
@@ -156,7 +156,7 @@ TEST(V323Status, EveryReportedValueIsTaken) {
   status[8] = 1;     // speed
   status[9] = 2;     // lift-off
   r.refreshes.clear();
-  r.dev->SendInput(4, status);
+  r.dev->SendInput(r.dev->Model().reportId, status);
   r.rig.Settle(5);
   const ByteView b = r.block(m.ActiveProfile);
   EXPECT_EQ(b[v323::kRate], 4);
@@ -185,7 +185,7 @@ TEST(V323Status, InvalidRateOrLevelChangesNothing) {
     Bytes status = StatusFrom(r.block());
     status[2] = static_cast<std::uint8_t>(rate);
     status[3] = static_cast<std::uint8_t>(level);
-    r.dev->SendInput(4, status);
+    r.dev->SendInput(r.dev->Model().reportId, status);
     r.rig.Settle(5);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), r.block(m.ActiveProfile).begin()))
         << rate << " " << level;
@@ -215,7 +215,7 @@ struct Calibrating : V323Rig {
 };
 
 TEST(V323Calibration, SuccessKeepsTheNewSurface) {
-  Calibrating c(2);
+  Calibrating c(kCalibrationSucceeded);
   using V = CalibrationSession::View;
   ASSERT_TRUE(c.session().Open());
   EXPECT_TRUE(c.dev->Calibrating());
@@ -233,14 +233,14 @@ TEST(V323Calibration, SuccessKeepsTheNewSurface) {
   c.busy.clear();
   c.session().Complete();
   EXPECT_FALSE(c.session().IsOpen());
-  EXPECT_EQ(c.commands(12), 0u);
-  EXPECT_EQ(c.commands(11), 1u);
+  EXPECT_EQ(c.commands(Command::DefaultSurface), 0u);
+  EXPECT_EQ(c.commands(Command::LeaveCalibration), 1u);
   EXPECT_FALSE(c.dev->Calibrating());
   EXPECT_EQ(c.busy, (std::vector<bool>{false, true}));
 }
 
 TEST(V323Calibration, FailureRestoresTheDefaultSurface) {
-  Calibrating c(4);
+  Calibrating c(kCalibrationFailed);
   ASSERT_TRUE(c.session().Open());
   ASSERT_TRUE(c.session().Start());
   c.rig.Settle(100);
@@ -249,27 +249,27 @@ TEST(V323Calibration, FailureRestoresTheDefaultSurface) {
   c.session().Complete();
   const auto& log = c.dev->CommandLog();
   ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[log.size() - 2].code, 12);
-  EXPECT_EQ(log.back().code, 11);
+  EXPECT_EQ(log[log.size() - 2].code, Command::DefaultSurface);
+  EXPECT_EQ(log.back().code, Command::LeaveCalibration);
 }
 
 TEST(V323Calibration, WindowStaysClosedWithoutAnAnswer) {
-  Calibrating c(2);
-  c.dev->DropAnswersTo(10, 1);
+  Calibrating c(kCalibrationSucceeded);
+  c.dev->DropAnswersTo(Command::EnterCalibration, 1);
   EXPECT_FALSE(c.session().Open());
   c.session().Close();
-  EXPECT_EQ(c.commands(11), 0u);
+  EXPECT_EQ(c.commands(Command::LeaveCalibration), 0u);
 
   // A run that cannot start closes the window and leaves calibration mode.
   ASSERT_TRUE(c.session().Open());
-  c.dev->DropAnswersTo(9, 1);
+  c.dev->DropAnswersTo(Command::StartCalibration, 1);
   EXPECT_FALSE(c.session().Start());
   EXPECT_FALSE(c.session().IsOpen());
-  EXPECT_EQ(c.commands(11), 1u);
+  EXPECT_EQ(c.commands(Command::LeaveCalibration), 1u);
 }
 
 TEST(V323Calibration, UnplugClosesTheWindow) {
-  Calibrating c(2);
+  Calibrating c(kCalibrationSucceeded);
   ASSERT_TRUE(c.session().Open());
   c.dev->UnplugSelf();
   c.rig.Settle();

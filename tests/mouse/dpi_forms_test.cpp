@@ -133,8 +133,8 @@ TEST(MouseStatus, EachModelIsReadAtItsOwnPositions) {
     const MouseSettingsLayout& s = r.tables().settings;
     ASSERT_TRUE(m.SetDpiLevelCount(2) || !s.dpiEnableByte);
     m.Apply(true);
-    Bytes status(63, 0);
-    status[0] = 1;
+    Bytes status(kAnswerLength, 0);
+    status[0] = CodeOf(DeviceEvent::Status);
     status[c.rateByte] = 8;
     status[c.levelByte] = 2;
     r.dev->SendInput(r.info().reportId, status);
@@ -166,7 +166,7 @@ TEST(MouseStatus, ChangeOnTheDeviceNeedsNoWriteBack) {
     EXPECT_EQ(m.CurrentDpiLevel(), 3);
     r.dev->ClearCommandLog();
     m.Apply(true);
-    EXPECT_EQ(r.commands(5), 0u);
+    EXPECT_EQ(r.commands(Command::WriteSettings), 0u);
   }
 }
 

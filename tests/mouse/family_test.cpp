@@ -16,11 +16,13 @@ class MouseFamily : public ::testing::TestWithParam<std::string> {};
 
 std::string CaseName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
 
-// Commands 4, 5 and 6 of a write pass, in order.
+// The memory writes and erases of a write pass, in order.
 std::vector<sim::VirtualModelDevice::CommandRecord> Writes(const sim::VirtualModelDevice& dev) {
   std::vector<sim::VirtualModelDevice::CommandRecord> writes;
   for (const auto& c : dev.CommandLog()) {
-    if (c.code == 4 || c.code == 5 || c.code == 6) writes.push_back(c);
+    if (c.code == Command::WriteFunction || c.code == Command::WriteSettings ||
+        c.code == Command::ErasePage)
+      writes.push_back(c);
   }
   return writes;
 }
@@ -34,8 +36,9 @@ TEST_P(MouseFamily, BindEditApplyUnplug) {
 
   // A fresh device holds what a fresh profile holds: it is read, adopted,
   // and nothing is written back.
-  EXPECT_EQ(r.commands(3), (info.settingsBlock.length + 58u) / 59u + (8u * 512u + 58u) / 59u);
-  EXPECT_EQ(r.commands(2), 0u);
+  EXPECT_EQ(r.commands(Command::ReadMemory),
+            (info.settingsBlock.length + 58u) / 59u + (8u * 512u + 58u) / 59u);
+  EXPECT_EQ(r.commands(Command::BeginStore), 0u);
   EXPECT_EQ(r.dev->Commits(), 0u);
   const Bytes device = r.deviceSettings();
   EXPECT_TRUE(std::equal(device.begin(), device.end(), r.block(m.ActiveProfile).begin()));
@@ -46,11 +49,11 @@ TEST_P(MouseFamily, BindEditApplyUnplug) {
   m.Apply(true);
   auto writes = Writes(*r.dev);
   ASSERT_FALSE(writes.empty());
-  for (const auto& w : writes) EXPECT_EQ(w.code, 5);
+  for (const auto& w : writes) EXPECT_EQ(w.code, Command::WriteSettings);
   EXPECT_EQ(writes.size(), (info.settingsBlock.length + 58u) / 59u);
   EXPECT_EQ(r.deviceSettings()[r.tables().settings.reportRate], 4);
-  EXPECT_EQ(r.commands(2), 1u);
-  EXPECT_EQ(r.commands(7), 1u);
+  EXPECT_EQ(r.commands(Command::BeginStore), 1u);
+  EXPECT_EQ(r.commands(Command::EndStore), 1u);
 
   // One button (button 6's FN layer, slot 11 on page 5): only that page,
   // erased first where the model erases.
@@ -62,13 +65,13 @@ TEST_P(MouseFamily, BindEditApplyUnplug) {
   std::size_t at = 0;
   if (info.eraseBeforeWrite) {
     ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes[0].code, 6);
+    EXPECT_EQ(writes[0].code, Command::ErasePage);
     EXPECT_EQ(writes[0].parameter, page);
     at = 1;
   }
   ASSERT_EQ(writes.size() - at, (512u + 58u) / 59u);
   for (; at < writes.size(); ++at) {
-    EXPECT_EQ(writes[at].code, 4);
+    EXPECT_EQ(writes[at].code, Command::WriteFunction);
     EXPECT_GE(writes[at].parameter, page);
     EXPECT_LT(writes[at].parameter, page + 512);
   }
@@ -147,12 +150,9 @@ TEST(MouseFirmwareName, OnlyHexFilesParse) {
   MouseRig r("V323", /*plug=*/false);
   TMouseModel& m = r.model();
   const std::string stem = "Velkor-GM10-M32D-210315-1.06-0006-3AF1";
-  int version = 0, checksum = 0;
-  EXPECT_TRUE(m.ParseFirmwareFileName(stem + ".HEX", version, checksum));
-  EXPECT_EQ(version, 0x0006);
-  EXPECT_EQ(checksum, 0x3AF1);
-  EXPECT_TRUE(m.ParseFirmwareFileName(stem + ".hex", version, checksum));
-  EXPECT_FALSE(m.ParseFirmwareFileName(stem + ".bin", version, checksum));
+  EXPECT_EQ(m.ParseFirmwareFileName(stem + ".HEX"), (FirmwareFileName{0x0006, 0x3AF1}));
+  EXPECT_EQ(m.ParseFirmwareFileName(stem + ".hex"), (FirmwareFileName{0x0006, 0x3AF1}));
+  EXPECT_EQ(m.ParseFirmwareFileName(stem + ".bin"), std::nullopt);
 }
 
 }  // namespace

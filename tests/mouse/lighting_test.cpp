@@ -21,8 +21,8 @@ TEST(V323Lighting, EffectKeepsTheDeviceBitAndIsPreviewed) {
   r.rig.Settle(250);
   const Bytes shown = r.dev->ShownSettings();
   EXPECT_EQ(shown[v323::kEffect], 0x85);
-  EXPECT_EQ(shown[51], 0x32);
-  EXPECT_EQ(shown[52], 0x32);
+  EXPECT_EQ(shown[51], feature::kLivePreviewMark);
+  EXPECT_EQ(shown[52], feature::kLivePreviewMark);
   EXPECT_EQ(r.deviceSettings()[v323::kEffect], 2);  // previewed, not stored
 
   EXPECT_FALSE(m.SetEffect(8));
@@ -92,7 +92,7 @@ TEST(V323Lighting, LedPreviewShowsWhatTheDeviceShows) {
   EXPECT_EQ(m.Leds().zones[1], (RgbColour{}));
 
   // A report that cannot be read paints both zones green.
-  r.dev->RefuseFeature(19);
+  r.dev->RefuseFeature(feature::kLedColours);
   m.PageShown(1);
   EXPECT_FALSE(m.Leds().fromDevice);
   EXPECT_EQ(m.Leds().zones[0], (RgbColour{0, 255, 0}));

@@ -34,7 +34,7 @@ struct MouseRig {
     const ByteView b = dev->Memory().BlockBytes(*dev->Memory().Block(sim::BlockKind::Settings));
     return Bytes(b.begin(), b.end());
   }
-  std::size_t commands(std::uint8_t c) const {
+  std::size_t commands(Command c) const {
     std::size_t n = 0;
     for (const auto& cmd : dev->CommandLog()) n += cmd.code == c;
     return n;

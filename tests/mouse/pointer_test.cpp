@@ -118,7 +118,7 @@ TEST(V323Pointer, NothingIsWrittenUnboundOrDisabled) {
     r.rig.hid.Plug(r.dev);  // firmware 1.00 is beyond what this program drives
     r.rig.Settle();
     ASSERT_TRUE(r.model().IsAttached());
-    ASSERT_EQ(r.model().Enabled, 0);
+    ASSERT_FALSE(r.model().Enabled);
     r.model().Apply(true);
     EXPECT_TRUE(r.desktop.writes.empty());
   }

@@ -36,7 +36,7 @@ TEST(V323Profile, DefaultImageIsTheDocumentedOne) {
 TEST(V323Profile, FreshDeviceIsAdoptedWithoutAWrite) {
   V323Rig r;
   ASSERT_TRUE(r.model().IsAttached());
-  EXPECT_EQ(r.commands(2), 0u);
+  EXPECT_EQ(r.commands(Command::BeginStore), 0u);
   EXPECT_EQ(r.dev->Commits(), 0u);
   const ByteView active = r.model().Profiles().Image(r.model().ActiveProfile);
   const Bytes expected = v323::DefaultImage(r.model().ActiveProfile);

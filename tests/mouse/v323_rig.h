@@ -36,7 +36,7 @@ struct V323Rig {
     return Bytes(dev->Memory().BlockBytes(*dev->Memory().Block(sim::BlockKind::Settings)).begin(),
                  dev->Memory().BlockBytes(*dev->Memory().Block(sim::BlockKind::Settings)).end());
   }
-  std::size_t commands(std::uint8_t code) const {
+  std::size_t commands(Command code) const {
     std::size_t n = 0;
     for (const auto& c : dev->CommandLog()) n += c.code == code;
     return n;

@@ -32,7 +32,7 @@ constexpr const char* kLoaderHid = "pci0000:00/0000:00:14.0/usb1/1-4/1-4:1.0/000
 
 struct LoaderCase {
   const char* name;
-  int kind;                // the loader's kind: its ids and usage
+  LoaderKind kind;         // the loader's kind: its ids and usage
   const char* namedModel;  // the model feature report 6 names
   const char* boundModel;  // nullptr: no model takes it
 };
@@ -42,14 +42,14 @@ void PrintTo(const LoaderCase& c, std::ostream* os) { *os << c.name; }
 class HidrawLoaderBinding : public ::testing::TestWithParam<LoaderCase> {
  protected:
   // The Velkor keyboard of the other tests, and a loader at bus 1, port 4.
-  void AddLoader(const DeviceIds& ids, int kind) {
+  void AddLoader(const DeviceIds& ids, LoaderKind kind) {
     test::AddVelkorKeyboard(fs_);
     const UsbIdPair& id = ids.FeatureLoader(kind)->id;
     const std::string vid = FormatText("%04x", id.vendorId);
     const std::string pid = FormatText("%04x", id.productId);
     fs_.AddUsbDevice("usb1/1-4", vid, pid, "0000", 1, "4", 7, "Velkor loader");
     fs_.AddHidraw("hidraw2", kLoaderHid, FormatText("0003:%08X:%08X", id.vendorId, id.productId),
-                  "Velkor loader", LoaderDescriptor(kind == 4 ? 0x09 : 0x08));
+                  "Velkor loader", LoaderDescriptor(kind == LoaderKind::Kind4 ? 0x09 : 0x08));
   }
 
   test::FakeSysfs fs_;
@@ -61,10 +61,11 @@ TEST_P(HidrawLoaderBinding, LoaderNamingAModelOfItsKindBindsWithVersionZero) {
   const DeviceIds ids = BuiltinDeviceIds();
   AddLoader(ids, c.kind);
   const ModelUsbIds& named = ids.Of(*FindModel(c.namedModel));
-  world_->features[{kLoaderNode, 6}] = {6, static_cast<std::uint8_t>(named.id.productId),
-                                        static_cast<std::uint8_t>(named.id.productId >> 8),
-                                        static_cast<std::uint8_t>(named.id.vendorId),
-                                        static_cast<std::uint8_t>(named.id.vendorId >> 8)};
+  world_->features[{kLoaderNode, kLoaderShortReport}] = {
+      kLoaderShortReport, static_cast<std::uint8_t>(named.id.productId),
+      static_cast<std::uint8_t>(named.id.productId >> 8),
+      static_cast<std::uint8_t>(named.id.vendorId),
+      static_cast<std::uint8_t>(named.id.vendorId >> 8)};
 
   HidrawControllerOptions options;
   options.sysRoot = fs_.root();
@@ -102,13 +103,14 @@ TEST_P(HidrawLoaderBinding, LoaderNamingAModelOfItsKindBindsWithVersionZero) {
 
 std::string CaseName(const ::testing::TestParamInfo<LoaderCase>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Loaders, HidrawLoaderBinding,
-                         ::testing::Values(LoaderCase{"Kind3NamesV430", 3, "V430", "V430"},
-                                           LoaderCase{"Kind3NamesV540", 3, "V540", "V540"},
-                                           LoaderCase{"Kind4NamesV323", 4, "V323", "V323"},
-                                           // V323 updates through the kind 4 loader only.
-                                           LoaderCase{"Kind3NamesV323", 3, "V323", nullptr}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Loaders, HidrawLoaderBinding,
+    ::testing::Values(LoaderCase{"Kind3NamesV430", LoaderKind::Kind3, "V430", "V430"},
+                      LoaderCase{"Kind3NamesV540", LoaderKind::Kind3, "V540", "V540"},
+                      LoaderCase{"Kind4NamesV323", LoaderKind::Kind4, "V323", "V323"},
+                      // V323 updates through the kind 4 loader only.
+                      LoaderCase{"Kind3NamesV323", LoaderKind::Kind3, "V323", nullptr}),
+    CaseName);
 
 }  // namespace
 }  // namespace velkor

@@ -7,7 +7,6 @@ namespace velkor::sim {
 namespace {
 
 using testing::SimFixture;
-using D = VirtualModelDevice;
 
 class FaultTest : public SimFixture {
  protected:
@@ -23,32 +22,32 @@ class FaultTest : public SimFixture {
 TEST_F(FaultTest, DroppedAnswersNeverArrive) {
   device->DropAnswers(2);
   const std::uint64_t start = host.Now();
-  EXPECT_FALSE(Command(*held, D::kStatus));
+  EXPECT_FALSE(Exchange(*held, Command::Status));
   EXPECT_EQ(host.Now() - start, kTimeoutMs);  // the whole wait ran out
-  EXPECT_FALSE(Command(*held, D::kBeginStore));
-  EXPECT_TRUE(Command(*held, D::kStatus));
+  EXPECT_FALSE(Exchange(*held, Command::BeginStore));
+  EXPECT_TRUE(Exchange(*held, Command::Status));
 
   // By code: only memory reads go unanswered, and only twice.
-  device->DropAnswersTo(D::kReadMemory, 2);
-  EXPECT_FALSE(Command(*held, D::kReadMemory, 0, {}, 10));
-  EXPECT_TRUE(Command(*held, D::kStatus));
-  EXPECT_FALSE(Command(*held, D::kReadMemory, 0, {}, 10));
-  EXPECT_TRUE(Command(*held, D::kReadMemory, 0, {}, 10));
+  device->DropAnswersTo(Command::ReadMemory, 2);
+  EXPECT_FALSE(Exchange(*held, Command::ReadMemory, 0, {}, 10));
+  EXPECT_TRUE(Exchange(*held, Command::Status));
+  EXPECT_FALSE(Exchange(*held, Command::ReadMemory, 0, {}, 10));
+  EXPECT_TRUE(Exchange(*held, Command::ReadMemory, 0, {}, 10));
   EXPECT_EQ(received.size(), 1u);
 }
 
 TEST_F(FaultTest, DelayedAnswerArrivesLate) {
   device->DelayAnswers(300);
   const std::uint64_t start = host.Now();
-  ASSERT_TRUE(Command(*held, D::kStatus));
+  ASSERT_TRUE(Exchange(*held, Command::Status));
   EXPECT_EQ(received.front().at - start, 301u);
   // Only the next answer was delayed.
   const std::uint64_t again = host.Now();
-  ASSERT_TRUE(Command(*held, D::kStatus));
+  ASSERT_TRUE(Exchange(*held, Command::Status));
   EXPECT_EQ(received.front().at - again, 1u);
 
   device->DelayAnswers(6000);
-  EXPECT_FALSE(Command(*held, D::kStatus));  // later than the host waits
+  EXPECT_FALSE(Exchange(*held, Command::Status));  // later than the host waits
 }
 
 TEST_F(FaultTest, CorruptedChecksumShowsInTheBlockAsRead) {
@@ -65,8 +64,8 @@ TEST_F(FaultTest, CorruptedChecksumShowsInTheBlockAsRead) {
     Bytes read;
     for (std::uint32_t at = 0; at < block.length; at += 59) {
       const auto n = static_cast<std::uint8_t>(std::min<std::uint32_t>(59, block.length - at));
-      const std::optional<Bytes> answer =
-          Command(*held, D::kReadMemory, static_cast<std::uint16_t>(block.address + at), {}, n);
+      const std::optional<Bytes> answer = Exchange(
+          *held, Command::ReadMemory, static_cast<std::uint16_t>(block.address + at), {}, n);
       ASSERT_TRUE(answer);
       read.insert(read.end(), answer->begin() + 4, answer->begin() + 4 + n);
     }
@@ -81,16 +80,16 @@ TEST_F(FaultTest, CorruptedChecksumShowsInTheBlockAsRead) {
 }
 
 TEST_F(FaultTest, RefusedFeatureFailsBothWays) {
-  EXPECT_TRUE(GetFeature(*held, D::kFastSettings, 274));
-  device->RefuseFeature(D::kFastSettings);
-  device->RefuseFeature(D::kLive);
-  EXPECT_FALSE(GetFeature(*held, D::kFastSettings, 274));
-  EXPECT_FALSE(SetFeature(*held, D::kLive, Bytes(378, 1)));
+  EXPECT_TRUE(GetFeature(*held, feature::kFastSettings, 274));
+  device->RefuseFeature(feature::kFastSettings);
+  device->RefuseFeature(feature::kLive);
+  EXPECT_FALSE(GetFeature(*held, feature::kFastSettings, 274));
+  EXPECT_FALSE(SetFeature(*held, feature::kLive, Bytes(378, 1)));
   EXPECT_FALSE(device->LiveShown());
-  EXPECT_TRUE(GetFeature(*held, D::kFastColours, 1514));  // others still work
+  EXPECT_TRUE(GetFeature(*held, feature::kFastColours, 1514));  // others still work
 
-  device->RefuseFeature(D::kFastSettings, false);
-  EXPECT_TRUE(GetFeature(*held, D::kFastSettings, 274));
+  device->RefuseFeature(feature::kFastSettings, false);
+  EXPECT_TRUE(GetFeature(*held, feature::kFastSettings, 274));
   // Ids the interface does not declare never work.
   EXPECT_FALSE(GetFeature(*held, 99, 8));
 }
@@ -99,8 +98,9 @@ TEST_F(FaultTest, UnplugDuringAReportFailsItAndAnnouncesTheChange) {
   device->UnplugAtTransfer(2);
   changes = 0;
   received.clear();
-  ASSERT_EQ(Write(*held, D::kStatus), 64);  // the first still goes out
-  EXPECT_EQ(Write(*held, D::kBeginStore), -1);
+  ASSERT_EQ(Write(*held, Command::Status),
+            static_cast<int>(kReportLength));  // the first still goes out
+  EXPECT_EQ(Write(*held, Command::BeginStore), -1);
   EXPECT_FALSE(held->PluggedIn());
   EXPECT_TRUE(held->CheckedOut());
   EXPECT_EQ(changes, 0);
@@ -108,7 +108,7 @@ TEST_F(FaultTest, UnplugDuringAReportFailsItAndAnnouncesTheChange) {
   host.Advance(100);
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(received.empty());  // the first answer was lost with the device
-  EXPECT_FALSE(GetFeature(*held, D::kGeometry, 7));
+  EXPECT_FALSE(GetFeature(*held, feature::kLedGeometry, feature::kLedGeometryLength));
   hid.CheckIn(held);
   EXPECT_EQ(hid.HeldCount(), 0u);
 }
@@ -117,22 +117,22 @@ TEST_F(FaultTest, UnplugDuringAReportFailsItAndAnnouncesTheChange) {
 TEST_F(FaultTest, LostAnswerAtATransferLeavesTheDevicesSideDone) {
   const std::uint8_t byte[1] = {0x5A};
   device->LoseAnswerAtTransfer(2);
-  ASSERT_TRUE(Command(*held, D::kBeginStore));
-  EXPECT_FALSE(Command(*held, D::kWriteSettings, 1, byte));  // carried out, never answered
+  ASSERT_TRUE(Exchange(*held, Command::BeginStore));
+  EXPECT_FALSE(Exchange(*held, Command::WriteSettings, 1, byte));  // carried out, never answered
   EXPECT_EQ(device->Memory().Read(1, 1), Bytes{0x5A});
-  EXPECT_TRUE(Command(*held, D::kEndStore));  // only that one
+  EXPECT_TRUE(Exchange(*held, Command::EndStore));  // only that one
 
   device->LoseAnswerAtTransfer(1);
-  EXPECT_FALSE(SetFeature(*held, D::kLive, Bytes(378, 7)));  // taken, but the transfer fails
+  EXPECT_FALSE(SetFeature(*held, feature::kLive, Bytes(378, 7)));  // taken, but the transfer fails
   EXPECT_TRUE(device->LiveShown());
   device->LoseAnswerAtTransfer(1);
-  EXPECT_FALSE(GetFeature(*held, D::kFastSettings, 274));
-  EXPECT_TRUE(GetFeature(*held, D::kFastSettings, 274));
+  EXPECT_FALSE(GetFeature(*held, feature::kFastSettings, 274));
+  EXPECT_TRUE(GetFeature(*held, feature::kFastSettings, 274));
 }
 
 TEST_F(FaultTest, UnplugDuringAFeatureTransfer) {
   device->UnplugAtTransfer(1);
-  EXPECT_FALSE(GetFeature(*held, D::kGeometry, 7));
+  EXPECT_FALSE(GetFeature(*held, feature::kLedGeometry, feature::kLedGeometryLength));
   EXPECT_FALSE(held->PluggedIn());
   host.Advance(0);
   EXPECT_EQ(changes, 2);  // plug, unplug

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/models/device_ids.h"
+#include "core/update/loader_common.h"
 #include "sim_fixture.h"
 
 namespace velkor::sim {
 namespace {
 
 using testing::SimFixture;
-using D = VirtualModelDevice;
 
 class IdentityTest : public SimFixture {};
 
@@ -31,23 +31,23 @@ TEST_F(IdentityTest, EveryModelBindsWithItsIdsAndSoundMemory) {
 
     // Every feature the protocol reads with this model fits the interface.
     if (model.isKeyboard()) {
-      EXPECT_TRUE(GetFeature(*held, D::kFastSettings, model.settingsBlock.length));
+      EXPECT_TRUE(GetFeature(*held, feature::kFastSettings, model.settingsBlock.length));
     } else {
-      EXPECT_TRUE(SetFeature(*held, D::kLive, Bytes(model.settingsBlock.length, 0)));
+      EXPECT_TRUE(SetFeature(*held, feature::kLive, Bytes(model.settingsBlock.length, 0)));
     }
     if (model.hostStampId != 0) {
       EXPECT_TRUE(info.HasReport(HidReportType::Feature, model.hostStampId));
     }
-    EXPECT_EQ(info.HasReport(HidReportType::Feature, D::kMemoryRequest),
+    EXPECT_EQ(info.HasReport(HidReportType::Feature, feature::kMemoryRequest),
               model.transport == Transport::B);
-    EXPECT_EQ(info.HasReport(HidReportType::Feature, D::kGeometry),
+    EXPECT_EQ(info.HasReport(HidReportType::Feature, feature::kLedGeometry),
               model.isKeyboard() && model.colourBlock.length != 0);
-    if (model.updateKind == 3 || model.updateKind == 4) {
-      EXPECT_GT(info.featureLength, 134);
+    if (UsesFeatureLoader(model.loaderKind())) {
+      EXPECT_GE(info.featureLength, kLoaderFeatureLength);
     }
 
     // And answers commands.
-    EXPECT_TRUE(Command(*held, D::kStatus));
+    EXPECT_TRUE(Exchange(*held, Command::Status));
     Detach(held, *device);
   }
 }
@@ -55,26 +55,26 @@ TEST_F(IdentityTest, EveryModelBindsWithItsIdsAndSoundMemory) {
 TEST_F(IdentityTest, LoaderNamesTheModelItBelongsTo) {
   int loaders = 0;
   for (const ModelInfo& model : AllModels()) {
-    const bool hasLoader = model.updateKind == 3 || model.updateKind == 4;
+    const bool hasLoader = UsesFeatureLoader(model.loaderKind());
     std::shared_ptr<VirtualLoaderDevice> loader = set.PlugLoader(model.code);
     ASSERT_EQ(loader != nullptr, hasLoader) << model.code;
     if (!loader) continue;
     ++loaders;
     SCOPED_TRACE(std::string(model.code));
     const HidInfo& info = loader->Info();
-    const FeatureLoaderIds& ids = *BuiltinDeviceIds().FeatureLoader(model.updateKind);
+    const FeatureLoaderIds& ids = *BuiltinDeviceIds().FeatureLoader(model.loaderKind());
     EXPECT_EQ(info.vendorId, ids.id.vendorId);
     EXPECT_EQ(info.productId, ids.id.productId);
-    const std::uint16_t usage = model.updateKind == 3 ? 0xFE08 : 0xFE09;
+    const std::uint16_t usage = LoaderUsage(model.loaderKind());
     EXPECT_EQ(info.usagePage, usage);
     EXPECT_EQ(info.usage, usage);
-    EXPECT_EQ(info.featureLength, 135);
-    EXPECT_TRUE(info.HasReport(HidReportType::Feature, 5));
+    EXPECT_EQ(info.featureLength, kLoaderFeatureLength);
+    EXPECT_TRUE(info.HasReport(HidReportType::Feature, kLoaderBlockReport));
 
     // Through an open interface, as the host reads it.
     HidDevice* held = hid.CheckOut([&](HidDevice& d) { return &d == loader.get(); });
     ASSERT_EQ(held, loader.get());
-    Bytes report = {6, 0, 0, 0, 0};
+    Bytes report = {kLoaderShortReport, 0, 0, 0, 0};
     ASSERT_TRUE(held->GetFeature(report));
     const ModelUsbIds& own = BuiltinDeviceIds().Of(model);
     EXPECT_EQ(report[0], 6);
@@ -82,8 +82,8 @@ TEST_F(IdentityTest, LoaderNamesTheModelItBelongsTo) {
     EXPECT_EQ(readU16le(report, 3), own.id.vendorId);
 
     // Without a flash programmer behind it, loader packets are refused.
-    Bytes packet(135, 0);
-    packet[0] = 5;
+    Bytes packet(kLoaderFeatureLength, 0);
+    packet[0] = kLoaderBlockReport;
     EXPECT_FALSE(held->SetFeature(packet));
     hid.CheckIn(held);
     hid.Unplug(*loader);
@@ -98,7 +98,7 @@ TEST_F(IdentityTest, LoaderProtocolHookSeesTheTraffic) {
       return true;
     }
     bool OnGetFeature(MutableByteView report) override {
-      report[1] = 0x80;
+      report[1] = kLoaderInitialise;
       return true;
     }
     Bytes last;
@@ -109,15 +109,15 @@ TEST_F(IdentityTest, LoaderProtocolHookSeesTheTraffic) {
   loader->SetLoaderProtocol(recorder);
   HidDevice* held = hid.CheckOut([&](HidDevice& d) { return &d == loader.get(); });
   ASSERT_EQ(held, loader.get());
-  Bytes packet(135, 0);
-  packet[0] = 5;
-  packet[1] = 0x80;
+  Bytes packet(kLoaderFeatureLength, 0);
+  packet[0] = kLoaderBlockReport;
+  packet[1] = kLoaderInitialise;
   EXPECT_TRUE(held->SetFeature(packet));
   EXPECT_EQ(recorder->last, packet);
-  Bytes answer(135, 0);
-  answer[0] = 5;
+  Bytes answer(kLoaderFeatureLength, 0);
+  answer[0] = kLoaderBlockReport;
   EXPECT_TRUE(held->GetFeature(answer));
-  EXPECT_EQ(answer[1], 0x80);
+  EXPECT_EQ(answer[1], kLoaderInitialise);
 }
 
 TEST_F(IdentityTest, SimulatedSetPlugsListsOfCodes) {

@@ -9,7 +9,6 @@ namespace velkor::sim {
 namespace {
 
 using testing::SimFixture;
-using D = VirtualModelDevice;
 
 class ModelDeviceTest : public SimFixture {};
 
@@ -27,16 +26,16 @@ TEST_F(ModelDeviceTest, AnswerArrivesOneReportLaterInsideTheWait) {
     received.clear();
 
     const std::uint64_t sent = host.Now();
-    ASSERT_EQ(Write(*held, D::kStatus), 64);
+    ASSERT_EQ(Write(*held, Command::Status), static_cast<int>(kReportLength));
     EXPECT_TRUE(received.empty()) << "answered inside the write";
-    ASSERT_TRUE(WaitFor(D::kStatus));
+    ASSERT_TRUE(WaitFor(Command::Status));
     EXPECT_EQ(received.front().at - sent, c.answerAfter);
-    EXPECT_EQ(received.front().reportId, 9);
-    EXPECT_EQ(received.front().data.size(), 63u);
+    EXPECT_EQ(received.front().reportId, device->Model().reportId);
+    EXPECT_EQ(received.front().data.size(), kAnswerLength);
 
     // A feature transfer blocks for the same time.
     const std::uint64_t before = host.Now();
-    ASSERT_TRUE(GetFeature(*held, D::kGeometry, 7));
+    ASSERT_TRUE(GetFeature(*held, feature::kLedGeometry, feature::kLedGeometryLength));
     EXPECT_EQ(host.Now() - before, c.latency);
     Detach(held, *device);
   }
@@ -54,7 +53,7 @@ TEST_F(ModelDeviceTest, MemoryReadComesIn59BytePieces) {
   int exchanges = 0;
   for (std::uint16_t address = 0; address < 274; ++exchanges) {
     const auto want = static_cast<std::uint8_t>(std::min(274 - address, 59));
-    const std::optional<Bytes> answer = Command(*held, D::kReadMemory, address, {}, want);
+    const std::optional<Bytes> answer = Exchange(*held, Command::ReadMemory, address, {}, want);
     ASSERT_TRUE(answer);
     EXPECT_EQ(readU16le(*answer, 1), address);
     ASSERT_EQ((*answer)[3], want);
@@ -65,7 +64,7 @@ TEST_F(ModelDeviceTest, MemoryReadComesIn59BytePieces) {
   EXPECT_EQ(read, device->Memory().Read(0, 274));
 
   // More than 59 asked: 59 given.
-  const std::optional<Bytes> big = Command(*held, D::kReadMemory, 0, {}, 200);
+  const std::optional<Bytes> big = Exchange(*held, Command::ReadMemory, 0, {}, 200);
   ASSERT_TRUE(big);
   EXPECT_EQ((*big)[3], 59);
 }
@@ -78,25 +77,26 @@ TEST_F(ModelDeviceTest, StoredWritesReadBackAndCountCommits) {
   Bytes block(settings.length, 0x11);
   StoreTrailingSum(block, device->Model().blockSeed);
 
-  ASSERT_TRUE(Command(*held, D::kBeginStore));
+  ASSERT_TRUE(Exchange(*held, Command::BeginStore));
   for (std::size_t at = 0; at < block.size(); at += 59) {
     const std::size_t n = std::min<std::size_t>(59, block.size() - at);
-    ASSERT_TRUE(Command(*held, D::kWriteSettings, static_cast<std::uint16_t>(settings.address + at),
-                        ByteView(block).subspan(at, n)));
+    ASSERT_TRUE(Exchange(*held, Command::WriteSettings,
+                         static_cast<std::uint16_t>(settings.address + at),
+                         ByteView(block).subspan(at, n)));
   }
   EXPECT_TRUE(device->Storing());
-  ASSERT_TRUE(Command(*held, D::kEndStore));
+  ASSERT_TRUE(Exchange(*held, Command::EndStore));
   EXPECT_FALSE(device->Storing());
   EXPECT_EQ(device->Commits(), 1u);
   EXPECT_EQ(device->UnframedWrites(), 0u);
 
-  const std::optional<Bytes> back = Command(*held, D::kReadMemory, settings.address, {}, 59);
+  const std::optional<Bytes> back = Exchange(*held, Command::ReadMemory, settings.address, {}, 59);
   ASSERT_TRUE(back);
   EXPECT_EQ(Bytes(back->begin() + 4, back->begin() + 4 + settings.length), block);
   EXPECT_TRUE(device->Memory().BlockValid(settings));
 
   // A write outside 2 .. 7 still lands, but is noticed.
-  ASSERT_TRUE(Command(*held, D::kWriteSettings, settings.address, Bytes{1}));
+  ASSERT_TRUE(Exchange(*held, Command::WriteSettings, settings.address, Bytes{1}));
   EXPECT_EQ(device->UnframedWrites(), 1u);
 }
 
@@ -116,17 +116,18 @@ TEST_F(ModelDeviceTest, PagesOfErasingMiceMustBeErasedBeforeTheyAreWritten) {
     Bytes data(page.length, 0xA5);
     StoreTrailingSum(data, device->Model().blockSeed);
 
-    ASSERT_TRUE(Command(*held, D::kBeginStore));
+    ASSERT_TRUE(Exchange(*held, Command::BeginStore));
     if (c.erase) {
-      ASSERT_TRUE(Command(*held, D::kErase, page.address));
+      ASSERT_TRUE(Exchange(*held, Command::ErasePage, page.address));
       EXPECT_EQ(device->Memory().Read(page.address, page.length), Bytes(page.length, 0xFF));
     }
     for (std::size_t at = 0; at < data.size(); at += 59) {
       const std::size_t n = std::min<std::size_t>(59, data.size() - at);
-      ASSERT_TRUE(Command(*held, D::kWriteFunction, static_cast<std::uint16_t>(page.address + at),
-                          ByteView(data).subspan(at, n)));
+      ASSERT_TRUE(Exchange(*held, Command::WriteFunction,
+                           static_cast<std::uint16_t>(page.address + at),
+                           ByteView(data).subspan(at, n)));
     }
-    ASSERT_TRUE(Command(*held, D::kEndStore));
+    ASSERT_TRUE(Exchange(*held, Command::EndStore));
     EXPECT_EQ(device->Memory().Read(page.address, page.length) == data, c.intact);
     EXPECT_EQ(device->Memory().BlockValid(page), c.intact);
     Detach(held, *device);
@@ -141,7 +142,7 @@ TEST_F(ModelDeviceTest, StatusCarriesTheModelsCurrentValues) {
     Bytes head(56);
     for (std::size_t i = 0; i < head.size(); ++i) head[i] = static_cast<std::uint8_t>(i + 1);
     q420->Memory().Write(0, head);
-    const std::optional<Bytes> status = Command(*held, D::kStatus);
+    const std::optional<Bytes> status = Exchange(*held, Command::Status);
     ASSERT_TRUE(status);
     EXPECT_EQ(Bytes(status->begin() + 1, status->begin() + 57), head);
     EXPECT_EQ((*status)[57], 0);
@@ -151,7 +152,7 @@ TEST_F(ModelDeviceTest, StatusCarriesTheModelsCurrentValues) {
     HidDevice* held = Attach("V323", &v323);
     ASSERT_NE(held, nullptr);
     v323->Memory().Write(0, Bytes{8, 4});  // report-rate code, DPI level
-    const std::optional<Bytes> status = Command(*held, D::kStatus);
+    const std::optional<Bytes> status = Exchange(*held, Command::Status);
     ASSERT_TRUE(status);
     EXPECT_EQ((*status)[2], 8);
     EXPECT_EQ((*status)[3], 4);
@@ -161,8 +162,8 @@ TEST_F(ModelDeviceTest, StatusCarriesTheModelsCurrentValues) {
         [](const VirtualModelDevice&, MutableByteView answer) { answer[5] = 0x77; });
     received.clear();
     v323->SendStatusEvent();
-    ASSERT_TRUE(WaitFor(D::kStatus));
-    EXPECT_EQ((*Answer(D::kStatus))[5], 0x77);
+    ASSERT_TRUE(WaitFor(DeviceEvent::Status));
+    EXPECT_EQ((*Answer(DeviceEvent::Status))[5], 0x77);
   }
 }
 
@@ -172,14 +173,14 @@ TEST_F(ModelDeviceTest, LivePreviewChangesWhatIsShownUntilDropped) {
   ASSERT_NE(held, nullptr);
   const Bytes stored = device->Memory().Read(0, 274);
 
-  ASSERT_TRUE(Command(*held, D::kLiveBegin));
-  ASSERT_TRUE(Command(*held, D::kWriteSettings, 0, Bytes{1, 0x42}));
-  ASSERT_TRUE(Command(*held, D::kLiveEnd, 0, Bytes{0, 0}));
+  ASSERT_TRUE(Exchange(*held, Command::LiveBegin));
+  ASSERT_TRUE(Exchange(*held, Command::WriteSettings, 0, Bytes{1, 0x42}));
+  ASSERT_TRUE(Exchange(*held, Command::LiveEnd, 0, Bytes{0, 0}));
   EXPECT_EQ(device->Memory().Read(0, 274), stored);  // nothing stored
   EXPECT_EQ(device->ShownSettings()[1], 0x42);
-  EXPECT_EQ((*Command(*held, D::kStatus))[2], 0x42);
+  EXPECT_EQ((*Exchange(*held, Command::Status))[2], 0x42);
 
-  ASSERT_TRUE(Command(*held, D::kLiveDrop));
+  ASSERT_TRUE(Exchange(*held, Command::LiveDrop));
   EXPECT_FALSE(device->LiveShown());
   EXPECT_EQ(device->ShownSettings(), stored);
   EXPECT_EQ(device->UnframedWrites(), 0u);
@@ -192,13 +193,14 @@ TEST_F(ModelDeviceTest, LedColoursFollowTheLiveCustomLayer) {
   // Lighting on, slot 2 current, slot 2 shows the custom layer.
   device->Memory().Write(3, Bytes{1, 2, 0, 0, 8, 0});
 
-  const std::optional<Bytes> geometry = GetFeature(*held, D::kGeometry, 7);
+  const std::optional<Bytes> geometry =
+      GetFeature(*held, feature::kLedGeometry, feature::kLedGeometryLength);
   ASSERT_TRUE(geometry);
   const std::size_t rows = (*geometry)[2], columns = (*geometry)[3], leds = rows * columns;
   ASSERT_EQ(leds * 3, device->Model().colourLayer);
 
   // The W key (third key of the Tab row) has an LED.
-  const std::optional<Bytes> map = GetFeature(*held, D::kLedMap, 256);
+  const std::optional<Bytes> map = GetFeature(*held, feature::kLedMap, feature::kLedMapLength);
   ASSERT_TRUE(map);
   const std::uint8_t w = (*map)[16 + 21 + 2];
   ASSERT_NE(w, 0);
@@ -209,11 +211,12 @@ TEST_F(ModelDeviceTest, LedColoursFollowTheLiveCustomLayer) {
   layer[led] = 10;             // red
   layer[leds + led] = 20;      // green
   layer[2 * leds + led] = 30;  // blue
-  ASSERT_TRUE(SetFeature(*held, D::kLive + 2, layer));
-  EXPECT_EQ(GetFeature(*held, D::kLayerAck, 1), Bytes{1});
-  EXPECT_EQ(GetFeature(*held, D::kLayerAck, 1), Bytes{0});
+  ASSERT_TRUE(SetFeature(*held, feature::LiveLayer(2), layer));
+  EXPECT_EQ(GetFeature(*held, feature::kLayerAck, 1), Bytes{1});
+  EXPECT_EQ(GetFeature(*held, feature::kLayerAck, 1), Bytes{0});
 
-  const std::optional<Bytes> colours = GetFeature(*held, D::kLedColours, leds * 3 + 12);
+  const std::optional<Bytes> colours =
+      GetFeature(*held, feature::kLedColours, leds * 3 + feature::kIndicatorColourBytes);
   ASSERT_TRUE(colours);
   EXPECT_EQ((*colours)[led], 10);
   EXPECT_EQ((*colours)[leds + led], 20);
@@ -236,29 +239,29 @@ TEST_F(ModelDeviceTest, FactoryResetRestoresTheProvidersContents) {
   EXPECT_TRUE(device->Memory().AllBlocksValid());
 
   device->Memory().Write(model.functionAddress, Bytes(10, 0));
-  ASSERT_TRUE(Command(*held, D::kFactoryReset));
+  ASSERT_TRUE(Exchange(*held, Command::FactoryReset));
   EXPECT_EQ(device->Memory().Image(), factory);
 }
 
 TEST_F(ModelDeviceTest, CalibrationReportsProgressThenItsResult) {
-  for (const std::uint8_t result : {std::uint8_t{2}, std::uint8_t{4}}) {
+  for (const std::uint8_t result : {kCalibrationSucceeded, kCalibrationFailed}) {
     SCOPED_TRACE(result);
     std::shared_ptr<VirtualModelDevice> device;
     HidDevice* held = Attach("V323", &device);
     ASSERT_NE(held, nullptr);
     device->SetCalibrationPlan({.steps = 3, .intervalMs = 10, .result = result});
 
-    ASSERT_TRUE(Command(*held, D::kCalibration));
+    ASSERT_TRUE(Exchange(*held, Command::EnterCalibration));
     EXPECT_TRUE(device->Calibrating());
-    ASSERT_TRUE(Command(*held, D::kStartCalibration));
+    ASSERT_TRUE(Exchange(*held, Command::StartCalibration));
     host.WaitWithEvents([&] { return received.size() == 5; }, 1000);
     std::vector<std::uint8_t> states;
     for (std::size_t i = 1; i < received.size(); ++i) {
-      EXPECT_EQ(received[i].data[0], D::kCalibration);
+      EXPECT_EQ(received[i].data[0], CodeOf(DeviceEvent::Calibration));
       states.push_back(received[i].data[1]);
     }
     EXPECT_EQ(states, (std::vector<std::uint8_t>{1, 1, 1, result}));
-    ASSERT_TRUE(Command(*held, D::kLeaveCalibration));
+    ASSERT_TRUE(Exchange(*held, Command::LeaveCalibration));
     EXPECT_FALSE(device->Calibrating());
     Detach(held, *device);
   }
@@ -270,12 +273,12 @@ TEST_F(ModelDeviceTest, DeviceEventsReachTheHost) {
   ASSERT_NE(held, nullptr);
 
   device->SendHostKeyEvent(0x21);
-  ASSERT_TRUE(WaitFor(D::kHostKey));
-  EXPECT_EQ((*Answer(D::kHostKey))[1], 0x21);
+  ASSERT_TRUE(WaitFor(DeviceEvent::HostKey));
+  EXPECT_EQ((*Answer(DeviceEvent::HostKey))[1], 0x21);
 
   const MemoryBlock settings = device->Model().settingsBlock;
   device->ChangeSettingsOnDevice(4, Bytes{3});
-  ASSERT_TRUE(WaitFor(D::kDeviceChanged));
+  ASSERT_TRUE(WaitFor(DeviceEvent::SettingsChanged));
   EXPECT_EQ(device->Memory().Read(4, 1), Bytes{3});
   EXPECT_TRUE(device->Memory().BlockValid(settings));
 }
@@ -284,7 +287,7 @@ TEST_F(ModelDeviceTest, HostStampIsKept) {
   std::shared_ptr<VirtualModelDevice> device;
   HidDevice* held = Attach("V430", &device);
   ASSERT_NE(held, nullptr);
-  ASSERT_TRUE(SetFeature(*held, 63, Bytes{0x78, 0x56, 0x34, 0x12}));
+  ASSERT_TRUE(SetFeature(*held, device->Model().hostStampId, Bytes{0x78, 0x56, 0x34, 0x12}));
   EXPECT_EQ(device->HostStamp(), 0x12345678u);
 }
 
@@ -298,7 +301,7 @@ TEST_F(ModelDeviceTest, TransportBReadsAndWritesThrough256BytePieces) {
   const auto poll = [&] {
     int polls = 0;
     for (; polls < 500; ++polls) {
-      const std::optional<Bytes> ack = GetFeature(*held, D::kMemoryAck, 1);
+      const std::optional<Bytes> ack = GetFeature(*held, feature::kMemoryAck, 1);
       if (ack && (*ack)[0] != 0) break;
     }
     return polls;
@@ -312,19 +315,19 @@ TEST_F(ModelDeviceTest, TransportBReadsAndWritesThrough256BytePieces) {
   writeU16le(write, 0, address);
   writeU16le(write, 2, 256);
   std::copy(data.begin(), data.end(), write.begin() + 4);
-  ASSERT_TRUE(Command(*held, D::kBeginStore));
-  ASSERT_TRUE(SetFeature(*held, D::kMemoryData, write));
+  ASSERT_TRUE(Exchange(*held, Command::BeginStore));
+  ASSERT_TRUE(SetFeature(*held, feature::kMemoryData, write));
   EXPECT_EQ(poll(), 2);
-  ASSERT_TRUE(Command(*held, D::kEndStore));
+  ASSERT_TRUE(Exchange(*held, Command::EndStore));
   EXPECT_EQ(device->Memory().Read(address, 256), data);
 
   // Read it back, fewer bytes than a full piece.
   Bytes request(4);
   writeU16le(request, 0, address);
   writeU16le(request, 2, 100);
-  ASSERT_TRUE(SetFeature(*held, D::kMemoryRequest, request));
+  ASSERT_TRUE(SetFeature(*held, feature::kMemoryRequest, request));
   EXPECT_EQ(poll(), 2);
-  const std::optional<Bytes> reply = GetFeature(*held, D::kMemoryData, 260);
+  const std::optional<Bytes> reply = GetFeature(*held, feature::kMemoryData, 260);
   ASSERT_TRUE(reply);
   EXPECT_EQ(readU16le(*reply, 0), address);
   EXPECT_EQ(readU16le(*reply, 2), 100);

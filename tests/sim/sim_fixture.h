@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/hid/protocol.h"
 #include "core/models/model_info.h"
 #include "sim/simulated_set.h"
 #include "sim/virtual_controller.h"
@@ -43,8 +44,9 @@ class SimFixture : public ::testing::Test {
     return [&model, vendorId, productId](HidDevice& d) {
       const HidInfo& i = d.Info();
       return d.PluggedIn() && i.vendorId == vendorId && i.productId == productId &&
-             i.usagePage == model.usagePage && i.usage == model.usagePage && i.inputLength == 64 &&
-             i.outputLength == 64 && i.HasReport(HidReportType::Input, model.reportId) &&
+             i.usagePage == model.usagePage && i.usage == model.usagePage &&
+             i.inputLength == kReportLength && i.outputLength == kReportLength &&
+             i.HasReport(HidReportType::Input, model.reportId) &&
              i.HasReport(HidReportType::Output, model.reportId);
     };
   }
@@ -69,9 +71,13 @@ class SimFixture : public ::testing::Test {
     received.clear();
   }
 
+  // The first input report whose byte 0 is `code` (an answer to that
+  // command, or that event).
   bool WaitFor(std::uint8_t code, std::uint32_t timeoutMs = kTimeoutMs) {
     return host.WaitWithEvents([&] { return Answer(code).has_value(); }, timeoutMs);
   }
+  bool WaitFor(Command command) { return WaitFor(CodeOf(command)); }
+  bool WaitFor(DeviceEvent event) { return WaitFor(CodeOf(event)); }
 
   std::optional<Bytes> Answer(std::uint8_t code) const {
     for (const Received& r : received) {
@@ -79,28 +85,30 @@ class SimFixture : public ::testing::Test {
     }
     return std::nullopt;
   }
+  std::optional<Bytes> Answer(Command command) const { return Answer(CodeOf(command)); }
+  std::optional<Bytes> Answer(DeviceEvent event) const { return Answer(CodeOf(event)); }
 
   // Writes a command report (id, code, parameter, count, data) the way the
   // device code does: always the full output report length.
-  int Write(HidDevice& device, std::uint8_t code, std::uint16_t parameter = 0, ByteView data = {},
+  int Write(HidDevice& device, Command command, std::uint16_t parameter = 0, ByteView data = {},
             std::uint8_t count = 0) {
     Bytes report(device.Info().outputLength, 0);
     report[0] = device.Info().outputIds.empty() ? 0 : device.Info().outputIds[0];
-    report[1] = code;
+    report[1] = CodeOf(command);
     writeU16le(report, 2, parameter);
     report[4] = data.empty() ? count : static_cast<std::uint8_t>(data.size());
-    std::copy(data.begin(), data.end(), report.begin() + 5);
+    std::copy(data.begin(), data.end(), report.begin() + kCommandHeader);
     return device.WriteOutput(report);
   }
 
   // One exchange: the answer, or nullopt when none came in time.
-  std::optional<Bytes> Command(HidDevice& device, std::uint8_t code, std::uint16_t parameter = 0,
-                               ByteView data = {}, std::uint8_t count = 0) {
+  std::optional<Bytes> Exchange(HidDevice& device, Command command, std::uint16_t parameter = 0,
+                                ByteView data = {}, std::uint8_t count = 0) {
     received.clear();
-    if (Write(device, code, parameter, data, count) != device.Info().outputLength)
+    if (Write(device, command, parameter, data, count) != device.Info().outputLength)
       return std::nullopt;
-    if (!WaitFor(code)) return std::nullopt;
-    return Answer(code);
+    if (!WaitFor(command)) return std::nullopt;
+    return Answer(command);
   }
 
   // Feature payload (without the id), or nullopt when the request failed.

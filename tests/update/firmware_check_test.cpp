@@ -20,7 +20,7 @@ constexpr std::uint16_t kVersion = 0x0107;
 constexpr std::uint16_t kEnd = 0x9FFF;
 
 FirmwareTarget Kind3Target() {
-  return {3, kIdentity, [](std::string_view name) {
+  return {LoaderKind::Kind3, kIdentity, [](std::string_view name) {
             return ParseFirmwareFileName(name, {kPrefix, true});
           }};
 }
@@ -44,7 +44,7 @@ class FirmwareCheckTest : public ::testing::Test {
   }
 
   test::TempDir dir_;
-  const ImageBuffer image_ = test::StampedImage(3, kIdentity, kVersion, kEnd);
+  const ImageBuffer image_ = test::StampedImage(LoaderKind::Kind3, kIdentity, kVersion, kEnd);
   const std::uint16_t sum_ = ImageSum(image_);
   ImageBuffer loaded_;
 };
@@ -85,7 +85,7 @@ TEST_F(FirmwareCheckTest, EveryRefusalCarriesText220) {
     HeaderCheck header;
   };
   FirmwareTarget kind4 = Kind3Target();
-  kind4.kind = 4;
+  kind4.kind = LoaderKind::Kind4;
   FirmwareTarget otherIdentity = Kind3Target();
   otherIdentity.identity = "Velkor K98A TEST";
   FirmwareTarget noParser = Kind3Target();

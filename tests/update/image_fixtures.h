@@ -30,15 +30,15 @@ inline void Poke(ImageBuffer& image, std::uint32_t address, std::uint8_t value) 
 
 // The summed range and stored checksum as the tests read the rules, not
 // through the code under test.
-inline std::uint16_t TestEnd(const ImageBuffer& image, int kind) {
-  if (kind == 1) return 0xEFFF;
-  const std::uint16_t at = kind == 3 ? 0x8004 : 0x2404;
+inline std::uint16_t TestEnd(const ImageBuffer& image, LoaderKind kind) {
+  if (kind == LoaderKind::Kind1) return 0xEFFF;
+  const std::uint16_t at = kind == LoaderKind::Kind3 ? 0x8004 : 0x2404;
   return static_cast<std::uint16_t>(image.At(at) | image.At(static_cast<std::uint16_t>(at + 1))
                                                        << 8);
 }
 
-inline void FixChecksum(ImageBuffer& image, int kind) {
-  const std::uint16_t base = kind == 4 ? 0x2400 : 0x8000;
+inline void FixChecksum(ImageBuffer& image, LoaderKind kind) {
+  const std::uint16_t base = kind == LoaderKind::Kind4 ? 0x2400 : 0x8000;
   const std::uint16_t end = TestEnd(image, kind);
   std::uint32_t sum = 0;
   for (std::uint32_t a = base + 4u; a <= end; ++a) sum += image.At(static_cast<std::uint16_t>(a));
@@ -47,8 +47,8 @@ inline void FixChecksum(ImageBuffer& image, int kind) {
   image.Store(base, bytes);
 }
 
-inline void SetEnd(ImageBuffer& image, int kind, std::uint16_t end) {
-  const std::uint16_t at = kind == 3 ? 0x8004 : 0x2404;
+inline void SetEnd(ImageBuffer& image, LoaderKind kind, std::uint16_t end) {
+  const std::uint16_t at = kind == LoaderKind::Kind3 ? 0x8004 : 0x2404;
   const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(end & 0xFF),
                                  static_cast<std::uint8_t>(end >> 8)};
   image.Store(at, bytes);
@@ -56,21 +56,21 @@ inline void SetEnd(ImageBuffer& image, int kind, std::uint16_t end) {
 
 // A valid image of `kind` whose written area holds a pattern. `end` is used
 // by kinds 3 and 4 (default: a few KB past the header).
-inline ImageBuffer StampedImage(int kind, std::optional<std::string_view> identity,
+inline ImageBuffer StampedImage(LoaderKind kind, std::optional<std::string_view> identity,
                                 std::uint16_t version, std::uint16_t end = 0) {
   ImageBuffer image;
   switch (kind) {
-    case 1:
+    case LoaderKind::Kind1:
       FillPattern(image, 0x8000, 0xEFFF);
       break;
-    case 2:
+    case LoaderKind::Kind2:
       FillPattern(image, 0xC000, 0xF7FF);
       break;
-    case 3:
+    case LoaderKind::Kind3:
       if (end == 0) end = 0x9FFF;
       FillPattern(image, 0x8000, end);
       break;
-    case 4:
+    case LoaderKind::Kind4:
       if (end == 0) end = 0x3FFF;
       FillPattern(image, 0x2400, end);
       break;

@@ -190,7 +190,8 @@ TEST(IntelHex, LinesFollowTheSameRules) {
 }
 
 TEST(IntelHex, WrittenHexReadsBackToTheSameImage) {
-  const ImageBuffer image = test::StampedImage(3, "Velkor K99A TEST", 0x0107, 0x9123);
+  const ImageBuffer image =
+      test::StampedImage(LoaderKind::Kind3, "Velkor K99A TEST", 0x0107, 0x9123);
   for (bool crlf : {false, true}) {
     ImageBuffer back = Dirty();
     ASSERT_TRUE(ParseIntelHex(FormatIntelHex(image, 0x8000, 0x9123, 32, crlf), back).ok());

@@ -6,16 +6,18 @@
 
 #include <algorithm>
 
+#include "core/update/loader_kind2.h"
 #include "update_rig.h"
 
 namespace velkor {
 namespace {
 
 using sim::UpdatableDevice;
+using enum velkor::LoaderKind;
 
 struct KindCase {
   const char* code;
-  int kind;
+  velkor::LoaderKind kind;
   std::uint16_t from;  // running on the device
   std::uint16_t to;    // installed as the model's firmware
   std::uint32_t returnWaitMs;
@@ -24,10 +26,10 @@ struct KindCase {
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.code; }
 
 const KindCase kKinds[] = {
-    {"Q420", 1, 0x0100, 0x0105, kKind1ReturnWaitMs},
-    {"V100", 2, 0x0008, 0x0009, kIspWaitMs},
-    {"V430", 3, 0x0011, 0x0012, kFeatureReturnWaitMs},
-    {"V323", 4, 0x0006, 0x0007, kFeatureReturnWaitMs},
+    {"Q420", Kind1, 0x0100, 0x0105, kKind1ReturnWaitMs},
+    {"V100", Kind2, 0x0008, 0x0009, kIspWaitMs},
+    {"V430", Kind3, 0x0011, 0x0012, kFeatureReturnWaitMs},
+    {"V323", Kind4, 0x0006, 0x0007, kFeatureReturnWaitMs},
 };
 
 class LoaderKind : public ::testing::TestWithParam<KindCase> {
@@ -71,7 +73,7 @@ TEST_P(LoaderKind, UpdatePassBringsTheDeviceBackWithTheNewVersion) {
   const Bytes settings = device->App()->Memory().Image();
   rig.checker.CheckForUpdates();
   ASSERT_TRUE(model().UpdatePending);
-  model().UpdateDeselected = 0;
+  model().UpdateDeselected = false;
 
   test::FakePathField field;
   const std::vector<PassEntry> pass = rig.checker.RunUpdatePass(&rig.page, &field);
@@ -95,8 +97,8 @@ TEST_P(LoaderKind, UpdatePassBringsTheDeviceBackWithTheNewVersion) {
   EXPECT_EQ(device->App()->Memory().Image(), settings);
   EXPECT_TRUE(model().IsAttached());
   EXPECT_EQ(model().DeviceVersion, GetParam().to);
-  EXPECT_EQ(model().Enabled, 1);
-  EXPECT_EQ(model().UpdatePending, 0);
+  EXPECT_TRUE(model().Enabled);
+  EXPECT_FALSE(model().UpdatePending);
   EXPECT_EQ(rig.checker.DueCount(), 0);
   ExpectUpdateStateCleared();
   EXPECT_EQ(rig.updater.Loaders().boot, nullptr);
@@ -107,10 +109,10 @@ TEST_P(LoaderKind, ProgressMovesInStepsOf1024Bytes) {
   Flash();
   ASSERT_TRUE(outcome.succeeded);
   const ModelInfo& m = *FindModel(GetParam().code);
-  const TransferPlan plan = *PlanTransfer(sim::SimFirmwareImage(m, GetParam().to), m.updateKind);
+  const TransferPlan plan = *PlanTransfer(sim::SimFirmwareImage(m, GetParam().to), m.loaderKind());
   // Kinds 1, 3, 4: write and verify walks of the area; kind 2: erase and
   // write as one walk of twice the area, then the read-back.
-  const int walks = m.updateKind == 2 ? 3 : 2;
+  const int walks = m.loaderKind() == Kind2 ? 3 : 2;
   const int marks = static_cast<int>(plan.size / 1024);
   int steps = 0;
   for (int position : rig.page.positionHistory) {
@@ -125,12 +127,12 @@ TEST_P(LoaderKind, ProgressMovesInStepsOf1024Bytes) {
 TEST_P(LoaderKind, VerifyMismatchFailsWithText227) {
   // Kind 2 reads everything back once and compares at the end; the others
   // verify in every attempt.
-  device->Faults().verifyMismatch = GetParam().kind == 2 ? 1 : -1;
+  device->Faults().verifyMismatch = GetParam().kind == Kind2 ? 1 : -1;
   Flash();
   EXPECT_EQ(outcome.finalText, kTextVerifyFailed);
   EXPECT_EQ(rig.page.Last(), kTextVerifyFailed);
   EXPECT_FALSE(outcome.succeeded);
-  if (GetParam().kind != 2) {
+  if (GetParam().kind != Kind2) {
     EXPECT_EQ(outcome.attempts, kMaxAttempts);
     EXPECT_FALSE(outcome.restartSent);
     EXPECT_EQ(device->Log().restarts, 0u);
@@ -141,10 +143,10 @@ TEST_P(LoaderKind, VerifyMismatchFailsWithText227) {
 TEST_P(LoaderKind, ReadBytesAreComparedNotOnlyStatusOrSum) {
   // The loader says "same" (kind 2: its bytes keep the sum) but other bytes
   // came back.
-  device->Faults().lyingReads = GetParam().kind == 2 ? 1 : -1;
+  device->Faults().lyingReads = GetParam().kind == Kind2 ? 1 : -1;
   Flash();
   EXPECT_EQ(outcome.finalText, kTextVerifyFailed);
-  EXPECT_EQ(outcome.restartSent, GetParam().kind == 2);  // kind 2 leaves its loader anyway
+  EXPECT_EQ(outcome.restartSent, GetParam().kind == Kind2);  // kind 2 leaves its loader anyway
 }
 
 // Kinds 1, 3 and 4 answer every request with a status and a checksum.
@@ -198,17 +200,18 @@ TEST_P(LoaderKind, UnplugDuringWriteStopsTheAttempts) {
   Flash();
   EXPECT_EQ(outcome.finalText, kTextWriteFailed);
   EXPECT_FALSE(outcome.restartSent);
-  if (GetParam().kind != 2) {
+  if (GetParam().kind != Kind2) {
     EXPECT_EQ(outcome.attempts, 1);
   }
   EXPECT_EQ(device->CurrentMode(), UpdatableDevice::Mode::Away);
   // Nothing was sent after the write that found the device gone.
   const std::vector<sim::LoggedRequest>& log = device->Log().requests;
   const std::size_t writes =
-      GetParam().kind == 2 ? static_cast<std::size_t>(std::count_if(
-                                 log.begin(), log.end(),
-                                 [](const auto& r) { return r.command == 0xF0 && r.flag == 0xCA; }))
-                           : device->Log().Count(kLoaderWrite);
+      GetParam().kind == Kind2
+          ? static_cast<std::size_t>(std::count_if(
+                log.begin(), log.end(),
+                [](const auto& r) { return r.command == kIspControl && r.flag == kIspProgram; }))
+          : device->Log().Count(kLoaderWrite);
   EXPECT_EQ(writes, 20u);
   EXPECT_EQ(rig.updater.Loaders().boot, nullptr);
   EXPECT_EQ(rig.updater.Loaders().isp, nullptr);
@@ -219,7 +222,7 @@ TEST_P(LoaderKind, LostAnswerToTheFirstRequest) {
   device->Faults().silent = 1;
   Flash();
   EXPECT_TRUE(outcome.succeeded);
-  if (GetParam().kind == 2) {
+  if (GetParam().kind == Kind2) {
     // Answers to erase and write requests are not looked at.
     EXPECT_EQ(std::count(rig.page.statuses.begin(), rig.page.statuses.end(), kTextInitialFailed),
               0);
@@ -363,19 +366,19 @@ TEST(LoaderFeature, DeviceWaitingInItsLoaderIsBoundUpdatedAndComesBackRunning) {
     TClassDevice& model = rig.Model(code);
     ASSERT_TRUE(model.IsAttached()) << code;
     EXPECT_EQ(model.DeviceVersion, 0) << code;
-    EXPECT_EQ(model.Enabled, 0) << code;
+    EXPECT_FALSE(model.Enabled) << code;
 
     // Firmware it does not run counts as due even at the same version.
     rig.checker.CheckForUpdates();
     EXPECT_TRUE(model.UpdatePending) << code;
-    model.UpdateDeselected = 0;
+    model.UpdateDeselected = false;
     rig.checker.RunUpdatePass(&rig.page, nullptr);
     rig.Settle(1000);
     EXPECT_EQ(rig.page.Last(), kTextUpdateDone) << code;
     EXPECT_EQ(device->CurrentMode(), UpdatableDevice::Mode::Running) << code;
     EXPECT_EQ(model.DeviceVersion, version) << code;
-    EXPECT_EQ(model.Enabled, 1) << code;
-    EXPECT_EQ(model.UpdatePending, 0) << code;
+    EXPECT_TRUE(model.Enabled) << code;
+    EXPECT_FALSE(model.UpdatePending) << code;
   }
 }
 

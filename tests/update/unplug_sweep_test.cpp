@@ -16,7 +16,7 @@ using sim::UpdatableDevice;
 
 struct SweepCase {
   const char* code;
-  int kind;
+  LoaderKind kind;
   std::uint16_t from;  // running before the update
   std::uint16_t to;    // the installed firmware
 };
@@ -30,14 +30,14 @@ struct Afterwards {
   bool bound;  // the model takes it, so a flash can be run on it
 };
 
-Afterwards Expected(int kind, int n) {
+Afterwards Expected(LoaderKind kind, int n) {
   using Mode = UpdatableDevice::Mode;
   switch (kind) {
-    case 1:
+    case LoaderKind::Kind1:
       // The application area was erased before the first write: the boot
       // code waits behind its boot interface, which no model binds.
       return {Mode::Loader, false};
-    case 2:
+    case LoaderKind::Kind2:
       // Its loader checks nothing: once the first piece (reset vector and
       // version tag) is written, the device starts whatever is there; with
       // nothing written it stays in its programming device, which is only
@@ -119,17 +119,17 @@ TEST_P(UnplugSweep, EveryWriteLeavesTheDeviceWhereItsFlashSays) {
   EXPECT_EQ(tried, writes);
   RecordProperty("positions", tried);
   RecordProperty("flashedAgain", flashedAgain);
-  std::printf("%s (kind %d): plug pulled at %d write positions, %d flashed again\n", c.code, c.kind,
-              tried, flashedAgain);
+  std::printf("%s (kind %d): plug pulled at %d write positions, %d flashed again\n", c.code,
+              LoaderKindNumber(c.kind), tried, flashedAgain);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<SweepCase>& param) { return param.param.code; }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnplugSweep,
-                         ::testing::Values(SweepCase{"Q420", 1, 0x0100, 0x0105},
-                                           SweepCase{"V100", 2, 0x0008, 0x0009},
-                                           SweepCase{"V430", 3, 0x0011, 0x0012},
-                                           SweepCase{"V323", 4, 0x0006, 0x0007}),
+                         ::testing::Values(SweepCase{"Q420", LoaderKind::Kind1, 0x0100, 0x0105},
+                                           SweepCase{"V100", LoaderKind::Kind2, 0x0008, 0x0009},
+                                           SweepCase{"V430", LoaderKind::Kind3, 0x0011, 0x0012},
+                                           SweepCase{"V323", LoaderKind::Kind4, 0x0006, 0x0007}),
                          CaseName);
 
 }  // namespace

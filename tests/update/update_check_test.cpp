@@ -12,11 +12,7 @@ namespace {
 
 using sim::UpdatableDevice;
 
-WideText NameOf(const TClassDevice& model) {
-  WideText name;
-  model.GetDisplayName(name);
-  return name;
-}
+WideText NameOf(const TClassDevice& model) { return model.GetDisplayName(); }
 
 TEST(UpdateCheck, DueAreBoundDevicesWithOlderOrUnsupportedFirmware) {
   test::UpdateRig rig;
@@ -65,8 +61,8 @@ TEST(UpdateCheck, PassUpdatesTheTickedDueModelsInRegistryOrder) {
   ASSERT_EQ(rig.checker.DueCount(), 3);
   EXPECT_FALSE(rig.checker.AnyTickedDue());  // rows start unticked
 
-  rig.Model("V323").UpdateDeselected = 0;
-  rig.Model("Q420").UpdateDeselected = 0;
+  rig.Model("V323").UpdateDeselected = false;
+  rig.Model("Q420").UpdateDeselected = false;
   // A failing update does not stop the pass.
   q420->Faults().verifyMismatch = -1;
   std::vector<WideText> lines;
@@ -120,15 +116,12 @@ TEST(InstalledFirmware, NewestSupportedVendorImageBecomesTheModelsFirmware) {
   EXPECT_EQ(q420.FirmwareVersion, 0x0107);
   EXPECT_EQ(q420.FirmwareFileName, folder + prefix + "-240101-1.07-0107-2222.HEX");
 
-  // The slots follow the model's pattern.
-  int version = 0, checksum = 0;
-  EXPECT_TRUE(q420.ParseFirmwareFileName(prefix + "-240101-1.07-0107-2222.hex", version, checksum));
-  EXPECT_EQ(version, 0x0107);
-  EXPECT_EQ(checksum, 0x2222);
-  EXPECT_TRUE(q420.ParseFirmwareFileName(prefix + "-240101-1.09-0109.hex", version, checksum));
-  EXPECT_EQ(checksum, -1);
-  EXPECT_FALSE(
-      q420.ParseFirmwareFileName("Velkor-TK87-K31A-240101-1.50-0150-4444.hex", version, checksum));
+  // The model's operations follow its pattern.
+  EXPECT_EQ(q420.ParseFirmwareFileName(prefix + "-240101-1.07-0107-2222.hex"),
+            (FirmwareFileName{0x0107, 0x2222}));
+  EXPECT_EQ(q420.ParseFirmwareFileName(prefix + "-240101-1.09-0109.hex"),
+            (FirmwareFileName{0x0109, std::nullopt}));
+  EXPECT_EQ(q420.ParseFirmwareFileName("Velkor-TK87-K31A-240101-1.50-0150-4444.hex"), std::nullopt);
   EXPECT_EQ(q420.FirmwareFileMask(), FirmwareFileMask({info.firmwarePrefix, true}));
   EXPECT_EQ(q420.FirmwareIdentity(), std::string(info.firmwareIdentity));
   EXPECT_EQ(rig.Model("V100").FirmwareIdentity(), std::nullopt);

@@ -119,9 +119,7 @@ TEST_F(UpdateFlow, InternalUpdateAsksOnlyWhenToldTo) {
   rig.ui.answer = 0;
   EXPECT_EQ(Run(true, true), kUpdateRefused);
   EXPECT_EQ(rig.ui.questions.size(), 1u);
-  WideText name;
-  model().GetDisplayName(name);
-  EXPECT_EQ(field.text, name + u"(V: 1.05)");
+  EXPECT_EQ(field.text, model().GetDisplayName() + u"(V: 1.05)");
   EXPECT_TRUE(rig.ui.dialogs.empty());
   EXPECT_TRUE(NothingSent());
 

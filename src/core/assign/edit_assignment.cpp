@@ -24,9 +24,9 @@ std::optional<AssignmentRecord> ReadRecord(MutableByteView bytes) {
 bool EditHostSlot(TClassDevice& model, AssignItem item, int button, TextEditDialog* dialog) {
   const bool launch = item == AssignItem::AssignLaunch;
   MutableByteView record_bytes = model.ButtonFunction(button, kCurrentProfile);
-  int slot = 0;
-  MutableByteView buffer = launch ? model.ButtonLaunchPath(button, slot, kCurrentProfile)
-                                  : model.ButtonText(button, slot, kCurrentProfile);
+  const HostSlotBuffer host = launch ? model.ButtonLaunchPath(button, kCurrentProfile)
+                                     : model.ButtonText(button, kCurrentProfile);
+  const MutableByteView buffer = host.text;
   auto record = ReadRecord(record_bytes);
   if (!record || buffer.empty() || !dialog) return false;
 
@@ -41,7 +41,7 @@ bool EditHostSlot(TClassDevice& model, AssignItem item, int button, TextEditDial
 
   StoreSlotText(buffer, *entered);
   record->Function = *TemplateOf(item);
-  record->Function.Actions[0] |= static_cast<std::uint16_t>(slot) & kHostSlotMask;
+  record->Function.Actions[0] |= static_cast<std::uint16_t>(host.slot) & kHostSlotMask;
   return record->Encode(record_bytes);
 }
 
@@ -119,14 +119,13 @@ WideText AssignmentDisplayName(TClassDevice* model, int button) {
   const int text_id = record->Function.TextId;
   const AssignMenuItem& launch = MenuItem(AssignItem::AssignLaunch);
   const AssignMenuItem& string = MenuItem(AssignItem::AssignString);
-  int slot = 0;
   if (text_id == launch.templ.TextId) {
     const WideText name =
-        FileNamePart(SlotText(model->ButtonLaunchPath(button, slot, kCurrentProfile)));
+        FileNamePart(SlotText(model->ButtonLaunchPath(button, kCurrentProfile).text));
     return name.empty() ? TextById(launch.caption) : name;
   }
   if (text_id == string.templ.TextId) {
-    const WideText text = SlotText(model->ButtonText(button, slot, kCurrentProfile));
+    const WideText text = SlotText(model->ButtonText(button, kCurrentProfile).text);
     return text.empty() ? TextById(string.caption) : text;
   }
   return TextById(text_id);

@@ -116,14 +116,13 @@ bool HostFunctions::RunHostFunction(int modelIndex, std::uint8_t code) {
   TClassDevice* model = registry_.ModelAt(modelIndex);
   if (!model) return false;
   const int slot = host_code::Slot(code);
-  int unused_slot = 0;
   if (host_code::TypesText(code)) {
-    const WideText text = SlotText(model->ButtonText(slot, unused_slot, model->ActiveProfile));
+    const WideText text = SlotText(model->ButtonText(slot, model->ActiveProfile).text);
     if (text.empty()) return false;
     typer_.Type(text);
     return true;
   }
-  const WideText path = SlotText(model->ButtonLaunchPath(slot, unused_slot, model->ActiveProfile));
+  const WideText path = SlotText(model->ButtonLaunchPath(slot, model->ActiveProfile).text);
   if (path.empty()) return false;
   launcher_.Launch(path);
   return true;

@@ -1,8 +1,8 @@
 // Host functions: a device reports a button whose function runs on the
 // computer (launch a program, type a text) with a one-byte code, either as
-// event 17 on its own interface or as a raw-input report of its vendor
-// collection. The code is queued and carried out from the event loop, so
-// that the device's report handling returns first.
+// the host-key event on its own interface or as a raw-input report of its
+// vendor collection. The code is queued and carried out from the event
+// loop, so that the device's report handling returns first.
 //
 // Code: bit 7 always set; bit 6 set types the button's text, clear launches
 // its program; bits 0..5 the button slot. 0xF0..0xF3 (open driver and the

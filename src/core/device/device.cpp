@@ -8,7 +8,9 @@
 namespace velkor {
 
 namespace {
-constexpr PageEntry kDefaultPages[] = {{87, 87}, {88, 88}, {89, 89}};
+constexpr PageEntry kDefaultPages[] = {{kPagePerformance, kPagePerformance},
+                                       {kPageBacklight, kPageBacklight},
+                                       {kPageAssignment, kPageAssignment}};
 }  // namespace
 
 TClassDevice::TClassDevice(DeviceEnvironment& env, const ModelInfo& model, UsbIdPair id)
@@ -44,21 +46,21 @@ bool TClassDevice::WaitTransferSlot() {
 }
 
 bool TClassDevice::TransferAllowed() const {
-  return Device != nullptr && Enabled != 0 && !BeingProgrammed() && InterfaceOpen();
+  return Device != nullptr && Enabled && !BeingProgrammed() && InterfaceOpen();
 }
 
-bool TClassDevice::SendCommand(std::uint8_t command, std::uint16_t parameter,
-                               const std::uint8_t* data, std::size_t length) {
-  Busy = 1;
+bool TClassDevice::SendCommand(Command command, std::uint16_t parameter, const std::uint8_t* data,
+                               std::size_t length) {
+  Busy = true;
   TransferGeneration = static_cast<std::uint32_t>(BindCount);
   bool ok = false;
   if (length <= kMaxCommandData && TransferAllowed()) {
-    std::array<std::uint8_t, 256> buffer{};
+    std::array<std::uint8_t, kCommandHeader + kMaxCommandData> buffer{};
     buffer[0] = OutputReportId();
-    buffer[1] = command;
+    buffer[1] = CodeOf(command);
     writeU16le(buffer, 2, parameter);
     buffer[4] = static_cast<std::uint8_t>(length);
-    if (data) std::copy(data, data + length, buffer.begin() + 5);
+    if (data) std::copy(data, data + length, buffer.begin() + kCommandHeader);
     LastAnswer = kNoAnswer;
     const std::size_t out = std::min<std::size_t>(Device->Info().outputLength, buffer.size());
     bool written = false;
@@ -71,13 +73,13 @@ bool TClassDevice::SendCommand(std::uint8_t command, std::uint16_t parameter,
       env_.host.WaitWithEvents(
           [&] {
             return env_.host.Terminating() || generation != static_cast<std::uint32_t>(BindCount) ||
-                   !InterfaceOpen() || LastAnswer == command;
+                   !InterfaceOpen() || LastAnswer == CodeOf(command);
           },
           kAnswerTimeoutMs);
-      ok = generation == static_cast<std::uint32_t>(BindCount) && LastAnswer == command;
+      ok = generation == static_cast<std::uint32_t>(BindCount) && LastAnswer == CodeOf(command);
     }
   }
-  Busy = 0;
+  Busy = false;
   TransferGeneration = static_cast<std::uint32_t>(BindCount);
   return ok;
 }
@@ -124,7 +126,7 @@ bool TClassDevice::SendHostStamp() {
 }
 
 bool TClassDevice::ReceiveReport(HidDevice* device, std::uint8_t reportId, ByteView data) {
-  if (env_.host.Terminating() || Enabled == 0 || device == nullptr || device != Device ||
+  if (env_.host.Terminating() || !Enabled || device == nullptr || device != Device ||
       !InterfaceOpen()) {
     return false;
   }
@@ -138,14 +140,14 @@ bool TClassDevice::HandleDeviceData(std::uint8_t, ByteView) { return false; }
 // ---- Availability ----
 
 void TClassDevice::SetDemo(bool on) {
-  Demo = on ? 1 : 0;
+  Demo = on;
   LoadFirmwareInfo();
 }
 
 bool TClassDevice::IsAvailable(bool needLoaded) const {
   const bool updating = env_.update.running && env_.update.target == this;
   if (updating || IsDemo() || IsAttached()) {
-    return updating || !needLoaded || SettingsLoaded != 0;
+    return updating || !needLoaded || SettingsLoaded;
   }
   return false;
 }
@@ -224,10 +226,7 @@ void TClassDevice::Apply(bool makeActive) {
   if (makeActive) AppliedProfile = CurrentProfile;
 }
 
-MutableByteView TClassDevice::LinkedProgram(int, MutableByteView* program) {
-  if (program) *program = {};
-  return {};
-}
+ProfileLink TClassDevice::LinkedProgram(int) { return {}; }
 
 namespace {
 // The UTF-16 text at the start of a buffer, up to its NUL.
@@ -245,8 +244,7 @@ bool EqualPathsNoCase(const std::string& a, const std::string& b) { return Equal
 }  // namespace
 
 bool TClassDevice::LinkedProgramExists(int profile) {
-  MutableByteView program;
-  LinkedProgram(profile, &program);
+  const MutableByteView program = LinkedProgram(profile).program;
   if (program.empty()) return false;
   const std::string path = Utf8FromUtf16(WideAt(program));
   return !path.empty() && FileExists(path);
@@ -254,8 +252,7 @@ bool TClassDevice::LinkedProgramExists(int profile) {
 
 int TClassDevice::ProfileForProgram(int profile, const std::string& exePath) {
   if (!LinkedProgramExists(profile)) return -1;
-  MutableByteView program;
-  LinkedProgram(profile, &program);
+  const MutableByteView program = LinkedProgram(profile).program;
   return EqualPathsNoCase(Utf8FromUtf16(WideAt(program)), exePath) ? AppliedProfile : -1;
 }
 
@@ -273,23 +270,24 @@ bool TClassDevice::AcceptsInterface(HidDevice& device) {
                          info.productId == alternate_->productId;
   if (!own && !alternate) return false;
   return info.usagePage == model_.usagePage && info.usage == model_.usagePage &&
-         info.inputLength == 64 && info.outputLength == 64 &&
+         info.inputLength == kReportLength && info.outputLength == kReportLength &&
          info.HasReport(HidReportType::Input, OutputReportId()) &&
          info.HasReport(HidReportType::Output, OutputReportId());
 }
 
 bool TClassDevice::AcceptsLoaderInterface(HidDevice& device) {
-  const int kind = UpdateProtocolKind();
-  if ((kind != 3 && kind != 4) || !loader_ || !device.PluggedIn()) return false;
+  const LoaderKind kind = UpdateProtocolKind();
+  if (!UsesFeatureLoader(kind) || !loader_ || !device.PluggedIn()) return false;
   const HidInfo& info = device.Info();
-  const std::uint16_t usage = kind == 3 ? 0xFE08 : 0xFE09;
+  const std::uint16_t usage = LoaderUsage(kind);
   if (info.vendorId != loader_->vendorId || info.productId != loader_->productId ||
-      info.usagePage != usage || info.usage != usage || info.featureLength != 135 ||
-      !info.HasReport(HidReportType::Feature, 5)) {
+      info.usagePage != usage || info.usage != usage ||
+      info.featureLength != kLoaderFeatureLength ||
+      !info.HasReport(HidReportType::Feature, kLoaderBlockReport)) {
     return false;
   }
-  std::array<std::uint8_t, 6> report{6};
-  if (!device.GetFeature(report) || report[0] != 6) return false;
+  std::array<std::uint8_t, 1 + kLoaderIdReportLength> report{kLoaderShortReport};
+  if (!device.GetFeature(report) || report[0] != kLoaderShortReport) return false;
   return *readU16le(report, 1) == ProductId && *readU16le(report, 3) == VendorId;
 }
 
@@ -311,10 +309,10 @@ int TClassDevice::Rebind() {
     Device = nullptr;
     DeviceVersion = -1;
     ProductName.clear();
-    SettingsLoaded = 0;
-    Busy = 0;
-    UpdateDeselected = 1;
-    UpdatePending = 0;
+    SettingsLoaded = false;
+    Busy = false;
+    UpdateDeselected = true;
+    UpdatePending = false;
     FirmwareList.clear();
     LoadFirmwareInfo();
     OnDetached();
@@ -331,7 +329,7 @@ int TClassDevice::Rebind() {
   if (IsAttached()) {
     ++BindCount;
     StampTransfer();
-    Busy = 0;
+    Busy = false;
     const HidInfo& info = Device->Info();
     if (DeviceVersion < 0) DeviceVersion = info.version;
     ProductName = info.product;
@@ -339,16 +337,14 @@ int TClassDevice::Rebind() {
                         (alternate_ && info.vendorId == alternate_->vendorId &&
                          info.productId == alternate_->productId);
     Enabled =
-        ownIds && DeviceVersion >= MinFirmwareVersion() && DeviceVersion <= MaxFirmwareVersion()
-            ? 1
-            : 0;
+        ownIds && DeviceVersion >= MinFirmwareVersion() && DeviceVersion <= MaxFirmwareVersion();
     LoadFirmwareInfo();
   } else {
-    Enabled = 1;
+    Enabled = true;
   }
   OnAttached();
   if (IsAttached()) SendHostStamp();
-  Matched = 1;
+  Matched = true;
   env_.BusyUi(true);
   return 1;
 }

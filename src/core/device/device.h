@@ -2,8 +2,8 @@
 // between the model object and one HID interface, the low-level transfers
 // (command report, feature reports) with their pacing and time-outs, the
 // profile bookkeeping, the page windows and the built-in firmware fields.
-// Everything model-specific is reached through the virtual operations, which
-// keep the slot order the rest of the program was designed around.
+// Everything model-specific is reached through the virtual operations; the
+// rest of the program talks to a model only through them.
 #pragma once
 
 #include <array>
@@ -16,7 +16,9 @@
 
 #include "core/device/device_environment.h"
 #include "core/device/page_window.h"
+#include "core/firmware/firmware_file_name.h"
 #include "core/hid/hid.h"
+#include "core/hid/protocol.h"
 #include "core/models/device_ids.h"
 #include "core/models/model_info.h"
 #include "core/util/bytes.h"
@@ -26,30 +28,45 @@ namespace velkor {
 
 struct LightSyncRecord;
 
+// A button's host-function buffer (1042 bytes: 520 UTF-16 characters and
+// NUL) and the host slot number its function record carries.
+struct HostSlotBuffer {
+  MutableByteView text;
+  int slot = 0;
+};
+
+// A profile image (its name comes first) and the program path linked to it.
+struct ProfileLink {
+  MutableByteView image;
+  MutableByteView program;
+};
+
 class TClassDevice {
  public:
   static constexpr std::uint32_t kAnswerTimeoutMs = 5000;
-  static constexpr std::size_t kMaxCommandData = 251;
   static constexpr std::uint32_t kNoAnswer = 0xFFFFFFFFu;
 
   TClassDevice(DeviceEnvironment& env, const ModelInfo& model, UsbIdPair id);
   TClassDevice(const TClassDevice&) = delete;
   TClassDevice& operator=(const TClassDevice&) = delete;
 
-  // ---- Fields (in the order the model code relies on) ----
-  std::uint8_t Busy = 0;
-  std::uint8_t Enabled = 1;
+  // ---- State ----
+  bool Busy = false;  // a command exchange runs
+  // Transfers allowed: true while unbound; on binding only for the model's
+  // own ids and supported firmware.
+  bool Enabled = true;
+  // Code of the last accepted input report; kNoAnswer before each command.
   std::uint32_t LastAnswer = kNoAnswer;
   WideText ProductName;
   std::uint32_t LastTransferTick = 0;
-  std::uint8_t Demo = 0;
+  bool Demo = false;  // shown as present without hardware
   std::int32_t BindCount = 0;
   std::uint32_t TransferGeneration = 0;
   std::uint32_t VendorId = 0;
   std::uint32_t ProductId = 0;
   HidDevice* Device = nullptr;  // the bound interface
-  std::uint8_t Matched = 0;
-  std::uint8_t SettingsLoaded = 0;
+  bool Matched = false;         // matched against the devices at least once
+  bool SettingsLoaded = false;  // read from the device after binding
   std::int32_t DeviceVersion = -1;
   std::int32_t ActiveProfile = 0;
   std::int32_t AppliedProfile = 0;
@@ -60,23 +77,23 @@ class TClassDevice {
   std::string FirmwareFileName;
   std::vector<std::string> FirmwareList;
   std::int32_t FirmwareVersion = -1;
-  std::uint8_t UpdatePending = 0;
-  std::uint8_t UpdateDeselected = 1;
+  bool UpdatePending = false;    // older or unsupported firmware than the built-in image
+  bool UpdateDeselected = true;  // not ticked in the update window
   const std::uint8_t* FirmwareImage = nullptr;
   std::uint32_t FirmwareImageSize = 0;
 
   // ---- Non-virtual operations ----
   bool WaitTransferSlot();
   void StampTransfer();
-  bool IsDemo() const { return Demo != 0; }
+  bool IsDemo() const { return Demo; }
   void SetDemo(bool on);
   bool IsAttached() const;
   bool IsAvailable(bool needLoaded) const;
   // One command exchange. `length` goes into the report's count byte; `data`
   // (may be null) gives that many bytes of payload.
-  bool SendCommand(std::uint8_t command, std::uint16_t parameter, const std::uint8_t* data,
+  bool SendCommand(Command command, std::uint16_t parameter, const std::uint8_t* data,
                    std::size_t length);
-  bool SendCommand(std::uint8_t command, std::uint16_t parameter = 0, ByteView data = {}) {
+  bool SendCommand(Command command, std::uint16_t parameter = 0, ByteView data = {}) {
     return SendCommand(command, parameter, data.data(), data.size());
   }
   bool GetFeatureReport(std::uint8_t reportId, MutableByteView buffer);
@@ -97,83 +114,117 @@ class TClassDevice {
   DeviceEnvironment& Env() const { return env_; }
   // Alternate identity (Q310, Q530, Q751).
   void SetAlternateId(std::optional<UsbIdPair> id) { alternate_ = id; }
-  // The identity a kind 3 or 4 device shows while it waits in its loader.
+  // The identity a device of a feature loader (kinds 3, 4) shows while it
+  // waits in its loader.
   void SetLoaderId(std::optional<UsbIdPair> id) { loader_ = id; }
   // Whether the firmware update is programming this device right now.
   bool BeingProgrammed() const;
 
-  // ---- Virtual operations, slot order ----
-  /* 0 */ virtual void OnDetached() {}
-  /* 1 */ virtual void OnAttached() {}
-  /* 2 */ virtual bool HandleDeviceData(std::uint8_t reportId, ByteView data);
-  /* 3 */ virtual void LoadFirmwareInfo();
-  /* 4 */ virtual std::uint8_t UpdateShortReportId() const { return 0; }
-  /* 5 */ virtual std::uint8_t UpdateBlockReportId() const { return 0; }
-  /* 6 */ virtual std::uint8_t HostStampReportId() const { return 0; }
-  /* 7 */ virtual std::uint8_t OutputReportId() const = 0;
-  /* 8 */ virtual ~TClassDevice();
-  /* 9 */ virtual bool AcceptsInterface(HidDevice& device);
-  /* 10 */ virtual int CheckProfileIndex(int index) { return index; }
-  /* 11 */ virtual int ProfileChanged(int index) { return index; }
-  /* 12 */ virtual int CheckPageIndex(int index) { return index; }
-  /* 13 */ virtual void PageShown(int) {}
-  /* 14 */ virtual void PageActivated() {}
-  /* 15 */ virtual void OnWindowShow(bool show);
-  /* 16 */ virtual void Revert(bool) {}
-  /* 17 */ virtual void Apply(bool makeActive);
-  /* 18 */ virtual void ResetProfile() {}
-  /* 19 */ virtual bool IsForeignFile(const std::string&) const { return true; }
-  /* 20 */ virtual bool TransferProfile(bool, int, const std::string&) { return false; }
+  // ---- Binding and reports ----
+  virtual ~TClassDevice();
+  // After the device went away: forget what belonged to it.
+  virtual void OnDetached() {}
+  // After binding: read the settings from the device, set SettingsLoaded.
+  virtual void OnAttached() {}
+  // One input report (answers and events); true when it was taken.
+  virtual bool HandleDeviceData(std::uint8_t reportId, ByteView data);
+  // Whether a HID interface is this model's configuration interface.
+  virtual bool AcceptsInterface(HidDevice& device);
+  virtual bool MatchesIds(std::uint16_t vendorId, std::uint16_t productId) const;
+  // Report ids: command reports and their answers; the host stamp after
+  // binding (0 = none); the loader's 8-byte and 135-byte feature reports
+  // (kinds 3 and 4).
+  virtual std::uint8_t OutputReportId() const = 0;
+  virtual std::uint8_t HostStampReportId() const { return 0; }
+  virtual std::uint8_t UpdateShortReportId() const { return 0; }
+  virtual std::uint8_t UpdateBlockReportId() const { return 0; }
+  // Host-function keys also arrive as raw input, marked by this code.
+  virtual bool UsesRawInputKeys() const { return false; }
+  virtual std::uint8_t RawInputKeyCommand() const { return 0; }
+
+  // ---- Profiles ----
+  // Translates a requested profile index.
+  virtual int CheckProfileIndex(int index) { return index; }
+  // Shows the new CurrentProfile on the pages and writes it to the device.
+  virtual int ProfileChanged(int index) { return index; }
+  // CANCEL: unless `keep`, reload the profiles and select ActiveProfile;
+  // then put the device back to its stored settings.
+  virtual void Revert(bool /*keep*/) {}
+  // APPLY / OK.
+  virtual void Apply(bool makeActive);
+  // RESET: the current profile to factory settings.
+  virtual void ResetProfile() {}
+  // True when `path` is none of the model's five profile files.
+  virtual bool IsForeignFile(const std::string&) const { return true; }
+  virtual bool TransferProfile(bool /*import*/, int /*profile*/, const std::string& /*path*/) {
+    return false;
+  }
   // The 300-byte assignment record of a button (profile -1 = current);
   // empty outside the model's ranges.
-  /* 21 */ virtual MutableByteView ButtonFunction(int button, int profile) = 0;
-  // The 1042-byte launch path / text buffers and the host slot number.
-  /* 22 */ virtual MutableByteView ButtonLaunchPath(int button, int& slot, int profile) = 0;
-  /* 23 */ virtual MutableByteView ButtonText(int button, int& slot, int profile) = 0;
-  // The profile image (its name first) and, in `program`, its linked path.
-  /* 24 */ virtual MutableByteView LinkedProgram(int profile, MutableByteView* program);
-  /* 25 */ virtual std::span<const PageEntry> PageTable() const;
-  /* 26 */ virtual int ProfileForProgram(int profile, const std::string& exePath);
-  /* 27 */ virtual bool LinkedProgramExists(int profile);
-  // Builds the page windows; bit i set for each page built, 0 on failure.
-  /* 28 */ virtual int BuildPages(const std::string& skinFolder, int left, int top);
-  /* 29 */ virtual void SetPagesFont(const WideText& face, int charset);
-  /* 30 */ virtual void UpdatePageTexts() {}
-  /* 31 */ virtual void RestartPoll() {}
-  /* 32 */ virtual void ApplyLightSync(const LightSyncRecord*, bool, bool) {}
-  /* 33 */ virtual void ReservedHook() {}
-  /* 34 */ virtual bool HasLighting() const { return true; }
-  /* 35 */ virtual bool OffersMouseButtons() const { return true; }
-  /* 36 */ virtual bool OffersDpiFunctions() const { return true; }
-  /* 37 */ virtual bool OffersReportRateFunctions() const { return true; }
-  /* 38 */ virtual bool OffersShiftFunction() const { return false; }
-  /* 39 */ virtual bool OffersWheelFunctions() const { return false; }
-  /* 40 */ virtual std::string FirmwareFileTitle() const { return "Hex file"; }
-  /* 41 */ virtual bool MatchesIds(std::uint16_t vendorId, std::uint16_t productId) const;
-  /* 42 */ virtual bool UsesRawInputKeys() const { return false; }
-  /* 43 */ virtual std::uint8_t RawInputKeyCommand() const { return 0; }
+  virtual MutableByteView ButtonFunction(int button, int profile) = 0;
+  // The button's launch path and text-to-type buffers with their host slot.
+  virtual HostSlotBuffer ButtonLaunchPath(int button, int profile) = 0;
+  virtual HostSlotBuffer ButtonText(int button, int profile) = 0;
+  // The profile image and its linked program path; both empty outside 0..4.
+  virtual ProfileLink LinkedProgram(int profile);
+  // AppliedProfile when the profile's linked program exists and is
+  // `exePath` (any case), else -1.
+  virtual int ProfileForProgram(int profile, const std::string& exePath);
+  virtual bool LinkedProgramExists(int profile);
+  virtual bool ProgramLinkActive(int profile) = 0;
+  virtual void SetProgramLinkEnabled(int profile, bool on) = 0;
   // Deletes the model's settings and profile files; returns those that are
   // still there.
-  /* 44 */ virtual std::vector<std::string> DeleteSettingsFiles() = 0;
-  /* 45 */ virtual std::string DeviceImagePath() const = 0;
-  /* 46 */ virtual void GetDisplayName(WideText& name) const = 0;
-  /* 47 */ virtual int DeviceCategory() const = 0;
-  /* 48 */ virtual std::uint16_t MinFirmwareVersion() const = 0;
-  /* 49 */ virtual std::uint16_t MaxFirmwareVersion() const = 0;
-  /* 50 */ virtual std::string ProfileFileExtension() const = 0;
-  /* 51 */ virtual std::string ProfileFileFilter() const = 0;
-  /* 52 */ virtual bool ProgramLinkActive(int profile) = 0;
-  /* 53 */ virtual void SetProgramLinkEnabled(int profile, bool on) = 0;
-  /* 54 */ virtual bool SupportsFirmwareUpdate() const = 0;
-  /* 55 */ virtual int UpdateProtocolKind() const = 0;
-  /* 56 */ virtual std::string FirmwareFileMask() const = 0;
+  virtual std::vector<std::string> DeleteSettingsFiles() = 0;
+  virtual std::string ProfileFileExtension() const = 0;
+  virtual std::string ProfileFileFilter() const = 0;
+
+  // ---- Pages ----
+  // Called before a page is shown.
+  virtual int CheckPageIndex(int index) { return index; }
+  virtual void PageShown(int) {}
+  virtual void PageActivated() {}
+  // The configuration window is shown or hidden.
+  virtual void OnWindowShow(bool show);
+  virtual std::span<const PageEntry> PageTable() const;
+  // Builds the page windows; bit i set for each page built, 0 on failure.
+  virtual int BuildPages(const std::string& skinFolder, int left, int top);
+  virtual void SetPagesFont(const WideText& face, int charset);
+  virtual void UpdatePageTexts() {}
+  virtual void RestartPoll() {}
+  // Shows a synchronised lighting effect, or (no record) the profile's own.
+  virtual void ApplyLightSync(const LightSyncRecord*, bool /*keep*/, bool /*live*/) {}
+
+  // ---- What the model offers ----
+  virtual bool HasLighting() const { return true; }
+  virtual bool OffersMouseButtons() const { return true; }
+  virtual bool OffersDpiFunctions() const { return true; }
+  virtual bool OffersReportRateFunctions() const { return true; }
+  virtual bool OffersShiftFunction() const { return false; }
+  virtual bool OffersWheelFunctions() const { return false; }
+  virtual std::string DeviceImagePath() const = 0;
+  // Display name of the model (tab and menu caption).
+  virtual WideText GetDisplayName() const = 0;
+  virtual int DeviceCategory() const = 0;
+
+  // ---- Firmware ----
+  // Fills FirmwareFileName, FirmwareVersion and the image fields.
+  virtual void LoadFirmwareInfo();
+  virtual std::string FirmwareFileTitle() const { return "Hex file"; }
+  virtual std::uint16_t MinFirmwareVersion() const = 0;
+  virtual std::uint16_t MaxFirmwareVersion() const = 0;
+  virtual bool SupportsFirmwareUpdate() const = 0;
+  virtual LoaderKind UpdateProtocolKind() const = 0;
+  virtual std::string FirmwareFileMask() const = 0;
   // nullopt for models whose images carry no identity text.
-  /* 57 */ virtual std::optional<std::string> FirmwareIdentity() const = 0;
-  /* 58 */ virtual bool ParseFirmwareFileName(const std::string& name, int& version,
-                                              int& checksum) const = 0;
+  virtual std::optional<std::string> FirmwareIdentity() const = 0;
+  // The version and checksum a firmware file name carries; nullopt when
+  // the name is not one of this model's.
+  virtual std::optional<velkor::FirmwareFileName> ParseFirmwareFileName(
+      const std::string& name) const = 0;
 
  protected:
-  // The match test of Rebind: the model's own interface, or its firmware
+  // The match test of Rebind: the model's own interface, or its feature
   // loader (kinds 3 and 4).
   bool MatchInterface(HidDevice& device);
   bool AcceptsLoaderInterface(HidDevice& device);

@@ -54,7 +54,7 @@ struct DeviceEnvironment {
   // store (it names the macro after the stored one with the same actions,
   // or stores it as a new macro); the record may come back renamed.
   std::function<void(const TClassDevice& model, AssignmentRecord& record)> adoptMacro;
-  // A device reported a key whose function runs on the host (event 17):
+  // A device reported a key whose function runs on the host (DeviceEvent::HostKey):
   // the model's registry index and the code.
   std::function<void(int modelIndex, std::uint8_t code)> hostFunction;
   // Something the user should learn about a model (device_notice.h).

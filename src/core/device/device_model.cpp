@@ -13,10 +13,6 @@
 namespace velkor {
 
 namespace {
-constexpr std::size_t kAnswerLength = 63;  // input report without its id
-constexpr std::size_t kPieceA = 59;        // bytes per memory command
-constexpr std::size_t kPieceB = 256;       // bytes per memory feature report
-constexpr std::uint8_t kAckReport = 64, kReadRequest = 65, kMemoryData = 66;
 constexpr int kReadPolls = 500, kWritePolls = 5000;
 constexpr std::string_view kSettingSection = "Setting";
 constexpr std::string_view kWritePendingKey = "WritePending";
@@ -151,7 +147,7 @@ void TDeviceModel::StoreMemoryAnswer(std::uint16_t address, ByteView bytes) {
 bool TDeviceModel::PollMemoryAck(int maxPolls) {
   for (int poll = 0; poll < maxPolls; ++poll) {
     std::array<std::uint8_t, 1> ack{};
-    if (GetFeatureReport(kAckReport, ack) && ack[0] != 0) return true;
+    if (GetFeatureReport(feature::kMemoryAck, ack) && ack[0] != 0) return true;
     if (env_.host.Terminating() || !IsAttached()) return false;
     env_.host.WaitWithMessages(1);
   }
@@ -162,22 +158,27 @@ bool TDeviceModel::ReadMemory(std::uint16_t address, std::size_t count) {
   std::size_t done = 0;
   if (model_.transport == Transport::A) {
     while (done < count) {
-      const std::size_t n = std::min(count - done, kPieceA);
-      if (!SendCommand(3, static_cast<std::uint16_t>(address + done), nullptr, n)) return false;
+      const std::size_t n = std::min(count - done, kCommandMemoryPiece);
+      if (!SendCommand(Command::ReadMemory, static_cast<std::uint16_t>(address + done), nullptr,
+                       n)) {
+        return false;
+      }
       done += n;
     }
     return true;
   }
   while (done < count) {
-    const std::size_t n = std::min(count - done, kPieceB);
+    const std::size_t n = std::min(count - done, kFeatureMemoryPiece);
     const auto piece_address = static_cast<std::uint16_t>(address + done);
-    std::array<std::uint8_t, 4> request{};
+    std::array<std::uint8_t, kMemoryHeader> request{};
     writeU16le(request, 0, piece_address);
     writeU16le(request, 2, static_cast<std::uint16_t>(n));
-    if (!SetFeatureReport(kReadRequest, request) || !PollMemoryAck(kReadPolls)) return false;
-    std::array<std::uint8_t, 260> answer{};
-    if (!GetFeatureReport(kMemoryData, answer)) return false;
-    StoreMemoryAnswer(piece_address, ByteView(answer).subspan(4, n));
+    if (!SetFeatureReport(feature::kMemoryRequest, request) || !PollMemoryAck(kReadPolls)) {
+      return false;
+    }
+    std::array<std::uint8_t, kMemoryHeader + kFeatureMemoryPiece> answer{};
+    if (!GetFeatureReport(feature::kMemoryData, answer)) return false;
+    StoreMemoryAnswer(piece_address, ByteView(answer).subspan(kMemoryHeader, n));
     done += n;
   }
   return true;
@@ -187,9 +188,9 @@ bool TDeviceModel::WriteMemory(std::uint16_t address, ByteView data, bool settin
   std::size_t done = 0;
   if (model_.transport == Transport::A) {
     while (done < data.size()) {
-      const std::size_t n = std::min(data.size() - done, kPieceA);
-      if (!SendCommand(settingsBlock ? 5 : 4, static_cast<std::uint16_t>(address + done),
-                       data.subspan(done, n))) {
+      const std::size_t n = std::min(data.size() - done, kCommandMemoryPiece);
+      if (!SendCommand(settingsBlock ? Command::WriteSettings : Command::WriteFunction,
+                       static_cast<std::uint16_t>(address + done), data.subspan(done, n))) {
         return false;
       }
       done += n;
@@ -197,12 +198,14 @@ bool TDeviceModel::WriteMemory(std::uint16_t address, ByteView data, bool settin
     return true;
   }
   while (done < data.size()) {
-    const std::size_t n = std::min(data.size() - done, kPieceB);
-    std::array<std::uint8_t, 260> request{};
+    const std::size_t n = std::min(data.size() - done, kFeatureMemoryPiece);
+    std::array<std::uint8_t, kMemoryHeader + kFeatureMemoryPiece> request{};
     writeU16le(request, 0, static_cast<std::uint16_t>(address + done));
     writeU16le(request, 2, static_cast<std::uint16_t>(n));
-    std::copy_n(data.begin() + static_cast<long>(done), n, request.begin() + 4);
-    if (!SetFeatureReport(kMemoryData, request) || !PollMemoryAck(kWritePolls)) return false;
+    std::copy_n(data.begin() + static_cast<long>(done), n, request.begin() + kMemoryHeader);
+    if (!SetFeatureReport(feature::kMemoryData, request) || !PollMemoryAck(kWritePolls)) {
+      return false;
+    }
     done += n;
   }
   return true;
@@ -211,14 +214,14 @@ bool TDeviceModel::WriteMemory(std::uint16_t address, ByteView data, bool settin
 bool TDeviceModel::ReadAll() {
   store_.Load(ActiveProfile);
   MirrorFromProfile(ActiveProfile);
-  if (!SendCommand(1)) return false;
+  if (!SendCommand(Command::Status)) return false;
   auto read_block = [&](const MemoryBlock& block, std::uint8_t fastReport, MutableByteView mirror) {
     if (block.length == 0) return true;
     if (model_.isKeyboard() && fastReport != 0 && GetFeatureReport(fastReport, mirror)) return true;
     return ReadMemory(block.address, block.length);
   };
-  if (!read_block(model_.settingsBlock, 20, MirrorSettings())) return false;
-  if (!read_block(model_.colourBlock, 21, MirrorColour())) return false;
+  if (!read_block(model_.settingsBlock, feature::kFastSettings, MirrorSettings())) return false;
+  if (!read_block(model_.colourBlock, feature::kFastColours, MirrorColour())) return false;
   return ReadMemory(model_.functionAddress,
                     static_cast<std::size_t>(model_.functionCount) * model_.functionSize);
 }
@@ -323,28 +326,28 @@ void TDeviceModel::RefreshProfileBlocks(int index) {
 bool TDeviceModel::HandleDeviceData(std::uint8_t reportId, ByteView data) {
   if (reportId != OutputReportId() || data.size() != kAnswerLength) return false;
   switch (data[0]) {
-    case 1:
+    case CodeOf(DeviceEvent::Status):  // answered or sent by itself
       OnStatusEvent(data);
       break;
-    case 3: {
+    case CodeOf(Command::ReadMemory): {
       const std::uint16_t address = *readU16le(data, 1);
-      const std::size_t count = std::min<std::size_t>(data[3], kPieceA);
-      StoreMemoryAnswer(address, data.subspan(4, count));
+      const std::size_t count = std::min<std::size_t>(data[3], kCommandMemoryPiece);
+      StoreMemoryAnswer(address, data.subspan(kMemoryHeader, count));
       break;
     }
-    case 17:
+    case CodeOf(DeviceEvent::HostKey):
       if (env_.hostFunction) env_.hostFunction(model_.index, data[1]);
       break;
     default:
-      OnDeviceEvent(data[0], data);
+      OnDeviceEvent(static_cast<DeviceEvent>(data[0]), data);
       break;
   }
   return true;
 }
 
-void TDeviceModel::OnDeviceEvent(std::uint8_t, ByteView) {}
+void TDeviceModel::OnDeviceEvent(DeviceEvent, ByteView) {}
 
-// ---- Profile slots ----
+// ---- Profile buffers ----
 
 MutableByteView TDeviceModel::ButtonFunction(int button, int profile) {
   const int p = ProfileIndex(profile);
@@ -355,32 +358,26 @@ MutableByteView TDeviceModel::ButtonFunction(int button, int profile) {
       record_layout::kAssignmentRecordSize);
 }
 
-MutableByteView TDeviceModel::ButtonLaunchPath(int button, int& slot, int profile) {
+HostSlotBuffer TDeviceModel::ButtonLaunchPath(int button, int profile) {
   const int p = ProfileIndex(profile);
   if (p < 0 || button < 0 || button >= model_.buttons) return {};
-  slot = button;
-  return store_.Image(p).subspan(
-      store_.Layout().launchPaths + static_cast<std::size_t>(button) * kHostSlotSize,
-      kHostSlotSize);
+  const std::size_t at =
+      store_.Layout().launchPaths + static_cast<std::size_t>(button) * kHostSlotSize;
+  return {store_.Image(p).subspan(at, kHostSlotSize), button};
 }
 
-MutableByteView TDeviceModel::ButtonText(int button, int& slot, int profile) {
+HostSlotBuffer TDeviceModel::ButtonText(int button, int profile) {
   const int p = ProfileIndex(profile);
   if (p < 0 || button < 0 || button >= model_.buttons) return {};
-  slot = button;
-  return store_.Image(p).subspan(
-      store_.Layout().texts + static_cast<std::size_t>(button) * kHostSlotSize, kHostSlotSize);
+  const std::size_t at = store_.Layout().texts + static_cast<std::size_t>(button) * kHostSlotSize;
+  return {store_.Image(p).subspan(at, kHostSlotSize), button};
 }
 
-MutableByteView TDeviceModel::LinkedProgram(int profile, MutableByteView* program) {
+ProfileLink TDeviceModel::LinkedProgram(int profile) {
   const int p = ProfileIndex(profile);
-  if (p < 0) {
-    if (program) *program = {};
-    return {};
-  }
+  if (p < 0) return {};
   MutableByteView image = store_.Image(p);
-  if (program) *program = image.subspan(store_.Layout().linkedProgram, kHostSlotSize);
-  return image;
+  return {image, image.subspan(store_.Layout().linkedProgram, kHostSlotSize)};
 }
 
 bool TDeviceModel::ProgramLinkActive(int profile) {
@@ -425,9 +422,12 @@ std::vector<std::string> TDeviceModel::DeleteSettingsFiles() {
 }
 
 std::span<const PageEntry> TDeviceModel::PageTable() const {
-  static const PageEntry kAll[] = {{87, 87}, {88, 88}, {89, 89}};
-  static const PageEntry kNoLight[] = {{87, 87}, {89, 89}};
-  static const PageEntry kAssignOnly[] = {{89, 89}};
+  static const PageEntry kAll[] = {{kPagePerformance, kPagePerformance},
+                                   {kPageBacklight, kPageBacklight},
+                                   {kPageAssignment, kPageAssignment}};
+  static const PageEntry kNoLight[] = {{kPagePerformance, kPagePerformance},
+                                       {kPageAssignment, kPageAssignment}};
+  static const PageEntry kAssignOnly[] = {{kPageAssignment, kPageAssignment}};
   switch (model_.pageCount()) {
     case 1:
       return kAssignOnly;
@@ -462,22 +462,17 @@ std::optional<std::string> TDeviceModel::FirmwareIdentity() const {
   return std::string(model_.firmwareIdentity);
 }
 
-bool TDeviceModel::ParseFirmwareFileName(const std::string& name, int& version,
-                                         int& checksum) const {
-  const std::optional<velkor::FirmwareFileName> parsed =
-      velkor::ParseFirmwareFileName(name, {model_.firmwarePrefix, model_.firmwareNameDated});
-  if (!parsed) return false;
-  version = parsed->version;
-  checksum = parsed->checksum ? *parsed->checksum : -1;
-  return true;
+std::optional<velkor::FirmwareFileName> TDeviceModel::ParseFirmwareFileName(
+    const std::string& name) const {
+  return velkor::ParseFirmwareFileName(name, {model_.firmwarePrefix, model_.firmwareNameDated});
 }
 
 std::string TDeviceModel::DeviceImagePath() const {
   return skin_folder_ + std::string(model_.fileCode) + "/Device_Image.bmp";
 }
 
-void TDeviceModel::GetDisplayName(WideText& name) const {
-  name = Utf16FromUtf8(model_.displayName.empty() ? model_.code : model_.displayName);
+WideText TDeviceModel::GetDisplayName() const {
+  return Utf16FromUtf8(model_.displayName.empty() ? model_.code : model_.displayName);
 }
 
 std::string TDeviceModel::ProfileFileExtension() const {

@@ -1,7 +1,7 @@
 // The part of every model that is the same across the family: the profile
 // store and settings file, the device mirror, memory transfers over both
 // transports, reading on binding, adopting the device's contents, and the
-// identity slots that come from the model table. Keyboards and mice add
+// identity operations that come from the model table. Keyboards and mice add
 // their write, live and reset passes on top (keyboard_model.h,
 // mouse_model.h); single models only override what really differs.
 #pragma once
@@ -65,7 +65,7 @@ class TDeviceModel : public TClassDevice {
   // active profile ahead of a pass calls it before that save.
   void BeginHostWrite();
 
-  // ---- Slots ----
+  // ---- Operations the model table answers ----
   std::uint8_t HostStampReportId() const override { return model_.hostStampId; }
   std::uint8_t OutputReportId() const override { return model_.reportId; }
   std::uint8_t UpdateShortReportId() const override { return model_.updateShortReportId; }
@@ -77,9 +77,9 @@ class TDeviceModel : public TClassDevice {
   // export out of a profile (-1 = current). Export writes atomically.
   bool TransferProfile(bool import, int profile, const std::string& path) override;
   MutableByteView ButtonFunction(int button, int profile) override;
-  MutableByteView ButtonLaunchPath(int button, int& slot, int profile) override;
-  MutableByteView ButtonText(int button, int& slot, int profile) override;
-  MutableByteView LinkedProgram(int profile, MutableByteView* program) override;
+  HostSlotBuffer ButtonLaunchPath(int button, int profile) override;
+  HostSlotBuffer ButtonText(int button, int profile) override;
+  ProfileLink LinkedProgram(int profile) override;
   std::span<const PageEntry> PageTable() const override;
   bool HasLighting() const override { return model_.lighting; }
   bool OffersMouseButtons() const override { return model_.functionGroups & kGroupMouseButtons; }
@@ -91,10 +91,12 @@ class TDeviceModel : public TClassDevice {
   bool OffersWheelFunctions() const override { return model_.functionGroups & kGroupWheel; }
   std::string FirmwareFileTitle() const override;
   bool UsesRawInputKeys() const override { return model_.rawInputKeys; }
-  std::uint8_t RawInputKeyCommand() const override { return model_.rawInputKeys ? 17 : 0; }
+  std::uint8_t RawInputKeyCommand() const override {
+    return model_.rawInputKeys ? CodeOf(DeviceEvent::HostKey) : 0;
+  }
   std::vector<std::string> DeleteSettingsFiles() override;
   std::string DeviceImagePath() const override;
-  void GetDisplayName(WideText& name) const override;
+  WideText GetDisplayName() const override;
   int DeviceCategory() const override { return model_.category; }
   std::uint16_t MinFirmwareVersion() const override { return model_.minFirmware; }
   std::uint16_t MaxFirmwareVersion() const override { return model_.maxFirmware; }
@@ -103,14 +105,14 @@ class TDeviceModel : public TClassDevice {
   bool ProgramLinkActive(int profile) override;
   void SetProgramLinkEnabled(int profile, bool on) override;
   bool SupportsFirmwareUpdate() const override { return true; }
-  int UpdateProtocolKind() const override { return model_.updateKind; }
+  LoaderKind UpdateProtocolKind() const override { return model_.loaderKind(); }
   // Firmware: names follow the model's prefix; the built-in firmware is the
   // newest supported vendor image installed in the firmware folder.
   void LoadFirmwareInfo() override;
   std::string FirmwareFileMask() const override;
   std::optional<std::string> FirmwareIdentity() const override;
-  // `checksum` is -1 for a name that carries only a version.
-  bool ParseFirmwareFileName(const std::string& name, int& version, int& checksum) const override;
+  std::optional<velkor::FirmwareFileName> ParseFirmwareFileName(
+      const std::string& name) const override;
 
   // Where the skins of this model live: "<skin folder><file code>/".
   void SetSkinFolder(const std::string& folder) { skin_folder_ = folder; }
@@ -120,7 +122,8 @@ class TDeviceModel : public TClassDevice {
   virtual void OnStatusEvent(ByteView data) = 0;
   // The pages show the current profile again.
   virtual void RefreshPages() {}
-  virtual void OnDeviceEvent(std::uint8_t code, ByteView data);
+  // Any other report the device sends by itself.
+  virtual void OnDeviceEvent(DeviceEvent event, ByteView data);
   // Fills a zeroed profile image with the model's defaults.
   virtual void FillDefaults(MutableByteView image, int index);
   // The profile index of a request (-1 = current), or -1 when out of range.

@@ -36,7 +36,7 @@ using FirmwareNameParser = std::function<std::optional<FirmwareFileName>(std::st
 
 // The model the image is meant for.
 struct FirmwareTarget {
-  int kind = 0;                              // update protocol kind 1..4
+  LoaderKind kind{};                         // none set: refused as unknown
   std::optional<std::string_view> identity;  // identity text; nullopt = none
   FirmwareNameParser parseName;
 };

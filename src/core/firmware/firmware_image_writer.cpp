@@ -6,9 +6,10 @@
 
 namespace velkor {
 
-bool StampFirmwareHeader(ImageBuffer& image, int kind, std::optional<std::string_view> identity,
-                         std::uint16_t version, std::uint16_t end) {
-  if (kind == 2) return true;
+bool StampFirmwareHeader(ImageBuffer& image, LoaderKind kind,
+                         std::optional<std::string_view> identity, std::uint16_t version,
+                         std::uint16_t end) {
+  if (kind == LoaderKind::Kind2) return true;
   const ImageLayout* layout = LayoutOfKind(kind);
   if (layout == nullptr) return false;
   if (layout->endAt != 0 && (end <= layout->endAbove || end >= layout->endBelow)) return false;

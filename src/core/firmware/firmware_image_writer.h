@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/firmware/firmware_image.h"
+#include "core/hid/protocol.h"
 
 namespace velkor {
 
@@ -19,8 +20,9 @@ namespace velkor {
 // Kind 2 images carry no header (true, nothing written). False, with
 // nothing written, for an unknown kind, a kind 3/4 end outside its limits
 // or an identity that would not fit below 0x10000.
-bool StampFirmwareHeader(ImageBuffer& image, int kind, std::optional<std::string_view> identity,
-                         std::uint16_t version, std::uint16_t end = 0);
+bool StampFirmwareHeader(ImageBuffer& image, LoaderKind kind,
+                         std::optional<std::string_view> identity, std::uint16_t version,
+                         std::uint16_t end = 0);
 
 // Data records of `perRecord` bytes (clamped to 1..64) for first..last
 // (inclusive), then the end-of-file record; lines end in CR LF when `crlf`.

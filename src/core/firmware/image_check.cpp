@@ -6,7 +6,7 @@ namespace velkor {
 
 namespace {
 
-constexpr ImageLayout kKind1{.kind = 1,
+constexpr ImageLayout kKind1{.kind = LoaderKind::Kind1,
                              .base = 0x8000,
                              .sumFrom = 0x8004,
                              .fixedEnd = 0xEFFF,
@@ -16,7 +16,7 @@ constexpr ImageLayout kKind1{.kind = 1,
                              .markerAt = 0x8004,
                              .marker = {0x80, 0x19, 0x19, 0x80, 0x01},
                              .identityAt = 0x8009};
-constexpr ImageLayout kKind3{.kind = 3,
+constexpr ImageLayout kKind3{.kind = LoaderKind::Kind3,
                              .base = 0x8000,
                              .sumFrom = 0x8004,
                              .fixedEnd = 0,
@@ -26,7 +26,7 @@ constexpr ImageLayout kKind3{.kind = 3,
                              .markerAt = 0x8026,
                              .marker = {0x80, 0x08, 0x08, 0x80, 0x01},
                              .identityAt = 0x802B};
-constexpr ImageLayout kKind4{.kind = 4,
+constexpr ImageLayout kKind4{.kind = LoaderKind::Kind4,
                              .base = 0x2400,
                              .sumFrom = 0x2404,
                              .fixedEnd = 0,
@@ -44,8 +44,6 @@ constexpr std::uint16_t kKind2First = 0xC000;
 constexpr std::uint16_t kKind2Last = 0xF7FF;
 constexpr std::uint16_t kKind2Sector = 512;
 constexpr std::uint16_t kBlockPage = 128;
-
-bool ValidKind(int kind) { return kind >= kMinUpdateKind && kind <= kMaxUpdateKind; }
 
 std::vector<TransferChunk> Chunks(std::uint16_t first, std::uint16_t last, std::uint16_t size) {
   std::vector<TransferChunk> chunks;
@@ -65,13 +63,13 @@ std::vector<std::uint16_t> Steps(std::uint16_t first, std::uint16_t last, std::u
 
 }  // namespace
 
-const ImageLayout* LayoutOfKind(int kind) {
+const ImageLayout* LayoutOfKind(LoaderKind kind) {
   switch (kind) {
-    case 1:
+    case LoaderKind::Kind1:
       return &kKind1;
-    case 3:
+    case LoaderKind::Kind3:
       return &kKind3;
-    case 4:
+    case LoaderKind::Kind4:
       return &kKind4;
     default:
       return nullptr;
@@ -85,8 +83,8 @@ std::array<std::uint8_t, 7> VersionTag(std::uint16_t version) {
   return {0x02, digit(12), digit(8), 0x2E, digit(4), digit(0), 0x00};
 }
 
-std::optional<std::uint16_t> ImageEndAddress(const ImageBuffer& image, int kind) {
-  if (kind == 2) return kKind2Last;
+std::optional<std::uint16_t> ImageEndAddress(const ImageBuffer& image, LoaderKind kind) {
+  if (kind == LoaderKind::Kind2) return kKind2Last;
   const ImageLayout* layout = LayoutOfKind(kind);
   if (layout == nullptr) return std::nullopt;
   if (layout->endAt == 0) return layout->fixedEnd;
@@ -124,10 +122,10 @@ const char* HeaderCheckName(HeaderCheck check) {
   return "unknown";
 }
 
-HeaderCheck ValidateFirmwareImage(const ImageBuffer& image, int kind,
+HeaderCheck ValidateFirmwareImage(const ImageBuffer& image, LoaderKind kind,
                                   std::optional<std::string_view> identity, std::uint16_t version) {
-  if (!ValidKind(kind)) return HeaderCheck::UnknownKind;
-  if (kind == 2) return HeaderCheck::Ok;
+  if (!IsKnownLoaderKind(kind)) return HeaderCheck::UnknownKind;
+  if (!HasImageHeader(kind)) return HeaderCheck::Ok;
   const ImageLayout& layout = *LayoutOfKind(kind);
 
   const std::optional<std::uint16_t> end = ImageEndAddress(image, kind);
@@ -163,14 +161,14 @@ HeaderCheck ValidateFirmwareImage(const ImageBuffer& image, int kind,
   return HeaderCheck::Ok;
 }
 
-std::optional<TransferPlan> PlanTransfer(const ImageBuffer& image, int kind) {
+std::optional<TransferPlan> PlanTransfer(const ImageBuffer& image, LoaderKind kind) {
   const std::optional<std::uint16_t> end = ImageEndAddress(image, kind);
   if (!end) return std::nullopt;
 
   TransferPlan plan;
   plan.kind = kind;
   plan.last = *end;
-  if (kind == 2) {
+  if (kind == LoaderKind::Kind2) {
     plan.first = kKind2First;
     plan.chunkSize = kKind2ChunkSize;
     plan.eraseUnit = kKind2Sector;
@@ -178,7 +176,7 @@ std::optional<TransferPlan> PlanTransfer(const ImageBuffer& image, int kind) {
   } else {
     const ImageLayout& layout = *LayoutOfKind(kind);
     plan.first = layout.base;
-    if (kind == 1) {
+    if (kind == LoaderKind::Kind1) {
       plan.chunkSize = kKind1ChunkSize;
       plan.eraseUnit = kKind1EraseBlock;
       plan.eraseAddresses = Steps(layout.base, layout.fixedEnd, kKind1EraseBlock);
@@ -190,11 +188,11 @@ std::optional<TransferPlan> PlanTransfer(const ImageBuffer& image, int kind) {
   }
   plan.size = std::uint32_t{plan.last} - plan.first + 1;
   plan.chunks = Chunks(plan.first, plan.last, plan.chunkSize);
-  if (kind == 3 || kind == 4) {
+  if (UsesFeatureLoader(kind)) {
     // The end limits keep this within one byte for kind 3 (at most 232
     // pages) and within 16 bits for kind 4.
     plan.erasePages = static_cast<std::uint16_t>(plan.size >> 7);
-    if (kind == 3) {
+    if (kind == LoaderKind::Kind3) {
       plan.eraseData = {static_cast<std::uint8_t>(plan.erasePages)};
     } else {
       plan.eraseData = {static_cast<std::uint8_t>(plan.erasePages & 0xFF),

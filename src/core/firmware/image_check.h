@@ -15,16 +15,14 @@
 #include <vector>
 
 #include "core/firmware/firmware_image.h"
+#include "core/hid/protocol.h"
 #include "core/util/bytes.h"
 
 namespace velkor {
 
-inline constexpr int kMinUpdateKind = 1;
-inline constexpr int kMaxUpdateKind = 4;
-
 // Header layout of kinds 1, 3 and 4.
 struct ImageLayout {
-  int kind;
+  LoaderKind kind;
   std::uint16_t base;      // first address the loader writes; the checksum lies here
   std::uint16_t sumFrom;   // first summed byte (base + 4)
   std::uint16_t fixedEnd;  // last written and summed address when fixed, else 0
@@ -37,7 +35,7 @@ struct ImageLayout {
 };
 
 // The layout of kinds 1, 3 and 4; nullptr for kind 2 and unknown kinds.
-const ImageLayout* LayoutOfKind(int kind);
+const ImageLayout* LayoutOfKind(LoaderKind kind);
 
 // 02, the four hex digits of `version` (most significant first, each as
 // 0x30 | digit) with '.' after the second, then 00. 0x0107 gives
@@ -47,7 +45,7 @@ std::array<std::uint8_t, 7> VersionTag(std::uint16_t version);
 // The last address a loader of `kind` writes for this image: fixed for
 // kinds 1 and 2, read from the image for kinds 3 and 4. nullopt when the
 // kind is unknown or the image's end address lies outside its limits.
-std::optional<std::uint16_t> ImageEndAddress(const ImageBuffer& image, int kind);
+std::optional<std::uint16_t> ImageEndAddress(const ImageBuffer& image, LoaderKind kind);
 
 // Plain 32-bit sum of the bytes first..last, both included; 0 when last < first.
 std::uint32_t ImageRangeSum(const ImageBuffer& image, std::uint16_t first, std::uint16_t last);
@@ -67,7 +65,7 @@ const char* HeaderCheckName(HeaderCheck check);
 // The header check of `kind`. `identity` is the model's identity text;
 // nullopt (or empty) expects an empty text, a single NUL. `version` is the
 // version from the firmware file's name. Kind 2 always passes.
-HeaderCheck ValidateFirmwareImage(const ImageBuffer& image, int kind,
+HeaderCheck ValidateFirmwareImage(const ImageBuffer& image, LoaderKind kind,
                                   std::optional<std::string_view> identity, std::uint16_t version);
 
 // One write (and verify) step of a loader.
@@ -80,7 +78,7 @@ struct TransferChunk {
 
 // What a loader of one kind erases and writes for an image.
 struct TransferPlan {
-  int kind = 0;
+  LoaderKind kind{};
   std::uint16_t first = 0;  // first address written
   std::uint16_t last = 0;   // last address written (inclusive)
   std::uint32_t size = 0;   // last - first + 1: the progress range of the write
@@ -105,6 +103,6 @@ inline constexpr std::uint16_t kBlockChunkSize = 128;  // kinds 3 and 4
 
 // The plan for `image` under `kind`; nullopt for an unknown kind or a kind
 // 3/4 image whose end address lies outside its limits.
-std::optional<TransferPlan> PlanTransfer(const ImageBuffer& image, int kind);
+std::optional<TransferPlan> PlanTransfer(const ImageBuffer& image, LoaderKind kind);
 
 }  // namespace velkor

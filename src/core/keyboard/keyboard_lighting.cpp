@@ -11,7 +11,6 @@
 namespace velkor {
 
 namespace {
-constexpr std::uint8_t kColourReport = 19;
 
 Rgb ColourAt(ByteView list, std::size_t index) {
   return {readU8(list, 3 * index).value_or(0), readU8(list, 3 * index + 1).value_or(0),
@@ -318,7 +317,7 @@ bool TKeyboardModel::ClickKey(int position, bool ctrl) {
 void TKeyboardModel::RefreshLedPreview() {
   if (!geometry_.valid || geometry_.colours.empty()) return;
   Bytes colours(geometry_.colours.size(), 0);
-  preview_read_ = GetFeatureReport(kColourReport, colours);
+  preview_read_ = GetFeatureReport(feature::kLedColours, colours);
   if (preview_read_) geometry_.colours = std::move(colours);
 }
 

@@ -7,11 +7,6 @@
 
 namespace velkor {
 
-namespace {
-constexpr std::uint8_t kGeometryReport = 16, kKeyMapReport = 17, kMap18Report = 18,
-                       kColourReport = 19, kLayerAckReport = 22, kLayerReportBase = 32;
-}  // namespace
-
 TKeyboardModel::TKeyboardModel(DeviceEnvironment& env, const ModelInfo& model, UsbIdPair id)
     : TDeviceModel(env, model, id),
       live_timer_(env.host, kLiveUploadMs, false, [this] { LiveUpdate(); }),
@@ -32,21 +27,22 @@ TKeyboardModel::TKeyboardModel(DeviceEnvironment& env, const ModelInfo& model, U
 bool TKeyboardModel::ReadGeometry() {
   geometry_ = LedGeometry{};
   preview_read_ = false;
-  std::array<std::uint8_t, 7> g{};
-  if (!GetFeatureReport(kGeometryReport, g)) return false;
-  geometry_.rows = std::min<std::uint8_t>(g[2], 8);
-  geometry_.columns = std::min<std::uint8_t>(g[3], 32);
-  geometry_.mapRows = std::min<std::uint8_t>(g[4], 8);
-  geometry_.mapColumns = std::min<std::uint8_t>(g[5], 32);
+  std::array<std::uint8_t, feature::kLedGeometryLength> g{};
+  if (!GetFeatureReport(feature::kLedGeometry, g)) return false;
+  geometry_.rows = std::min(g[2], feature::kMaxLedRows);
+  geometry_.columns = std::min(g[3], feature::kMaxLedColumns);
+  geometry_.mapRows = std::min(g[4], feature::kMaxLedRows);
+  geometry_.mapColumns = std::min(g[5], feature::kMaxLedColumns);
   if (!geometry_.rows || !geometry_.columns || !geometry_.mapRows || !geometry_.mapColumns) {
     geometry_ = LedGeometry{};
     return false;
   }
-  geometry_.colours.assign(std::size_t{geometry_.rows} * geometry_.columns * 3 + 12, 0);
+  geometry_.colours.assign(
+      std::size_t{geometry_.rows} * geometry_.columns * 3 + feature::kIndicatorColourBytes, 0);
   geometry_.map18.assign(std::size_t{geometry_.mapRows} * geometry_.mapColumns, 0);
-  const bool ok = GetFeatureReport(kKeyMapReport, geometry_.keyMap) &&
-                  GetFeatureReport(kColourReport, geometry_.colours) &&
-                  GetFeatureReport(kMap18Report, geometry_.map18);
+  const bool ok = GetFeatureReport(feature::kLedMap, geometry_.keyMap) &&
+                  GetFeatureReport(feature::kLedColours, geometry_.colours) &&
+                  GetFeatureReport(feature::kSecondMap, geometry_.map18);
   if (!ok) geometry_ = LedGeometry{};
   geometry_.valid = ok;
   preview_read_ = ok;  // the colours of that moment are a first preview
@@ -70,13 +66,13 @@ void TKeyboardModel::OnAttached() {
   store_.Load(-1);
   TakeAppliedRepeat();
   MirrorFromProfile(ActiveProfile);
-  if (Enabled && SendCommand(1)) {
+  if (Enabled && SendCommand(Command::Status)) {
     if (model_.lighting) ReadGeometry();
-    SendCommand(35);
+    SendCommand(Command::LiveDrop);
     ReadAdoptOrWrite();
   }
   ApplyProfileRepeat(ActiveProfile, true);
-  SettingsLoaded = 1;
+  SettingsLoaded = true;
 }
 
 void TKeyboardModel::OnDetached() {
@@ -94,7 +90,7 @@ void TKeyboardModel::OnWindowShow(bool show) {
     return;
   }
   SelectProfile(ActiveProfile);
-  SendCommand(1);
+  SendCommand(Command::Status);
   if (model_.lighting) preview_timer_.Start();
 }
 
@@ -138,7 +134,7 @@ void TKeyboardModel::LiveUpdate() {
     live_timer_.Start();
     return;
   }
-  if (!SendCommand(33)) return;
+  if (!SendCommand(Command::LiveBegin)) return;
   if (dirty_ & kDirtySettings) {
     dirty_ &= static_cast<std::uint8_t>(~kDirtySettings);
     MutableByteView block = store_.SettingsBlock(CurrentProfile);
@@ -146,29 +142,29 @@ void TKeyboardModel::LiveUpdate() {
     WriteMemory(model_.settingsBlock.address, block, true);
   }
   if (model_.colourLayer != 0) {
-    for (int j = 0; j < 4; ++j) {
+    for (int j = 0; j < feature::kLiveLayers; ++j) {
       if (!(dirty_ & DirtyLayer(j))) continue;
       dirty_ &= static_cast<std::uint8_t>(~DirtyLayer(j));
       ByteView layer =
           store_.ColourBlock(CurrentProfile)
               .subspan(static_cast<std::size_t>(j) * model_.colourLayer, model_.colourLayer);
-      if (!SetFeatureReport(static_cast<std::uint8_t>(kLayerReportBase + j), layer)) continue;
+      if (!SetFeatureReport(feature::LiveLayer(j), layer)) continue;
       for (int poll = 0; poll < 10; ++poll) {
         std::array<std::uint8_t, 1> ack{};
-        if (GetFeatureReport(kLayerAckReport, ack) && ack[0] != 0) break;
+        if (GetFeatureReport(feature::kLayerAck, ack) && ack[0] != 0) break;
         env_.host.WaitWithMessages(5);
       }
     }
   }
   const std::uint8_t end[2] = {0, 0};
-  SendCommand(34, 0, end);
+  SendCommand(Command::LiveEnd, 0, end);
   RefreshLedPreview();
   live_changes_ = true;
 }
 
 void TKeyboardModel::RevertLive(bool noRead) {
   if (live_changes_) {
-    SendCommand(35);
+    SendCommand(Command::LiveDrop);
     if (!noRead) ReadAdoptOrWrite();
     live_changes_ = false;
   }
@@ -178,7 +174,7 @@ void TKeyboardModel::RevertLive(bool noRead) {
 void TKeyboardModel::FactoryReset() {
   store_.Default(CurrentProfile);
   store_.Save(CurrentProfile);
-  SendCommand(113);
+  SendCommand(Command::FactoryReset);
   ReadAdoptOrWrite();
   RefreshPages();
 }
@@ -189,9 +185,9 @@ void TKeyboardModel::Revert(bool keep) {
   if (!keep) {
     store_.Load(-1);
     TakeAppliedRepeat();
-    SuppressProfileWrite = 1;
+    SuppressProfileWrite = true;
     SelectProfile(ActiveProfile);
-    SuppressProfileWrite = 0;
+    SuppressProfileWrite = false;
     ClearKeySelection();
   }
   RevertLive(keep);
@@ -211,7 +207,7 @@ void TKeyboardModel::ResetProfile() {
 
 bool TKeyboardModel::WriteAll(bool makeActive, bool force) {
   BeginHostWrite();
-  if (write_nesting_++ == 0) SendCommand(1);
+  if (write_nesting_++ == 0) SendCommand(Command::Status);
   ClearKeySelection();
   live_timer_.Stop();
   change_timer_.Stop();
@@ -222,7 +218,7 @@ bool TKeyboardModel::WriteAll(bool makeActive, bool force) {
 
   const int p = CurrentProfile;
   bool ok = false;
-  if (Enabled && SendCommand(2)) {
+  if (Enabled && SendCommand(Command::BeginStore)) {
     changed_during_write_ = false;
     ok = true;
     auto write_block = [&](ByteView block, MutableByteView mirror, std::uint16_t address,
@@ -255,7 +251,8 @@ bool TKeyboardModel::WriteAll(bool makeActive, bool force) {
       }
       env_.host.WaitWithMessages(1);
     }
-    if (!SendCommand(7)) ok = false;  // the device may not have taken the blocks into use
+    // Unanswered, the device may not have taken the blocks into use.
+    if (!SendCommand(Command::EndStore)) ok = false;
     // The stored colours matter only to a preview on show; showing the
     // window again sends the profile live and reads them then.
     if (PreviewRunning()) RefreshLedPreview();
@@ -264,7 +261,7 @@ bool TKeyboardModel::WriteAll(bool makeActive, bool force) {
     // Only the outermost pass can tell that the device holds the profile;
     // the status that follows is taken only once it does.
     EndHostWrite(p, ok);
-    SendCommand(1);
+    SendCommand(Command::Status);
   }
   store_.Save(-1);
   dirty_ = 0;
@@ -274,7 +271,7 @@ bool TKeyboardModel::WriteAll(bool makeActive, bool force) {
 }
 
 void TKeyboardModel::OnStatusEvent(ByteView data) {
-  ByteView status = data.subspan(1, std::min(kStatusBytes, data.size() - 1));
+  ByteView status = data.subspan(1, std::min(kKeyboardStatusBytes, data.size() - 1));
   MutableByteView block = store_.SettingsBlock(CurrentProfile);
   // A short block is carried whole, but never its checksum.
   const std::size_t payload = block.size() >= 2 ? block.size() - 2 : 0;
@@ -294,8 +291,8 @@ void TKeyboardModel::OnStatusEvent(ByteView data) {
   }
 }
 
-void TKeyboardModel::OnDeviceEvent(std::uint8_t code, ByteView) {
-  if (code == 114) change_timer_.Start();
+void TKeyboardModel::OnDeviceEvent(DeviceEvent event, ByteView) {
+  if (event == DeviceEvent::SettingsChanged) change_timer_.Start();
 }
 
 // ---- Key repeat of the desktop ----

@@ -25,9 +25,10 @@ namespace velkor {
 struct LedGeometry {
   bool valid = false;
   std::uint8_t rows = 0, columns = 0, mapRows = 0, mapColumns = 0;
-  std::array<std::uint8_t, 256> keyMap{};  // per key position: LED code + 1, 0 = none
+  // Per key position: LED code + 1, 0 = none.
+  std::array<std::uint8_t, feature::kLedMapLength> keyMap{};
   Bytes map18;
-  Bytes colours;  // last colours read (feature 19)
+  Bytes colours;  // last colours read (feature::kLedColours)
 };
 
 // What the lighting page offers for the current effect; the rest is shown
@@ -44,7 +45,6 @@ class TKeyboardModel : public TDeviceModel {
   static constexpr std::uint32_t kLiveUploadMs = 100;
   static constexpr std::uint32_t kDeviceChangeMs = 200;
   static constexpr std::uint32_t kLedPreviewMs = 50;
-  static constexpr std::size_t kStatusBytes = 56;
 
   // Dirty mask bits of the live upload.
   static constexpr std::uint8_t kDirtySettings = 1;
@@ -52,7 +52,8 @@ class TKeyboardModel : public TDeviceModel {
 
   TKeyboardModel(DeviceEnvironment& env, const ModelInfo& model, UsbIdPair id);
 
-  std::uint8_t SuppressProfileWrite = 0;
+  // Set while Revert re-selects the profile, so that it is not written.
+  bool SuppressProfileWrite = false;
   // The pages show the current profile again (set by the window).
   std::function<void()> onPagesRefresh;
   // Further conditions of the LED preview poll: this model's page is the
@@ -135,7 +136,7 @@ class TKeyboardModel : public TDeviceModel {
   // (full brightness on boards whose layers hold levels).
   // False when nothing changed (no LED, another effect).
   bool ClickKey(int position, bool ctrl);
-  // Reads what the LEDs show now (feature 19).
+  // Reads what the LEDs show now (feature::kLedColours).
   void RefreshLedPreview();
   KeyboardPreview Preview() const;
   bool PreviewRunning() const { return preview_timer_.Enabled(); }
@@ -152,7 +153,7 @@ class TKeyboardModel : public TDeviceModel {
 
  protected:
   void OnStatusEvent(ByteView data) override;
-  void OnDeviceEvent(std::uint8_t code, ByteView data) override;
+  void OnDeviceEvent(DeviceEvent event, ByteView data) override;
   void RefreshPages() override;
   bool ReadGeometry();
 

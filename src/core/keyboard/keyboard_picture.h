@@ -1,5 +1,5 @@
 // The keyboard picture of the lit keyboards as data: its key elements in
-// key-position order (the order of the keyboard's LED map, feature 17),
+// key-position order (the order of the keyboard's LED map, feature::kLedMap),
 // the four lock indicators, and what the LED preview gives each of them.
 #pragma once
 
@@ -18,7 +18,7 @@ inline constexpr int kIndicators = 4;
 std::span<const std::string_view> KeyPositionNames();
 // The position of an element name; nullopt for other names.
 std::optional<int> KeyPositionOf(std::string_view elementName);
-// Indicator elements in the order feature 19 reports their colours:
+// Indicator elements in the order feature::kLedColours reports their colours:
 // Num Lock, Caps Lock, Scroll Lock, Win Lock.
 std::span<const std::string_view> IndicatorNames();
 

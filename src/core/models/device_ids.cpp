@@ -242,10 +242,10 @@ bool ReadLoaders(IdsReader& in, DeviceIds& ids, const std::vector<UsedPair>& mod
   return true;
 }
 
-std::string ModelsOfKind(int kind) {
+std::string ModelsOfKind(LoaderKind kind) {
   std::string list;
   for (const ModelInfo& m : AllModels()) {
-    if (m.updateKind != kind) continue;
+    if (m.loaderKind() != kind) continue;
     if (!list.empty()) list += ", ";
     list += m.code;
   }
@@ -266,8 +266,15 @@ std::optional<DeviceIds> ReadDeviceIds(const IniFile& ini, const std::string& na
 
 }  // namespace
 
-const FeatureLoaderIds* DeviceIds::FeatureLoader(int kind) const {
-  return kind == 3 ? &loader3 : kind == 4 ? &loader4 : nullptr;
+const FeatureLoaderIds* DeviceIds::FeatureLoader(LoaderKind kind) const {
+  switch (kind) {
+    case LoaderKind::Kind3:
+      return &loader3;
+    case LoaderKind::Kind4:
+      return &loader4;
+    default:
+      return nullptr;
+  }
 }
 
 std::optional<DeviceIds> LoadDeviceIds(const std::string& path, std::string* error) {
@@ -323,9 +330,9 @@ std::string UdevRulesText(const DeviceIds& ids) {
     add(mid.id, std::string(m.code));
     if (mid.alternate) add(*mid.alternate, std::string(m.code) + " (second identity)");
   }
-  add(ids.isp.id, "firmware loader, kind 2 (" + ModelsOfKind(2) + ")");
-  add(ids.loader3.id, "firmware loader, kind 3 (" + ModelsOfKind(3) + ")");
-  add(ids.loader4.id, "firmware loader, kind 4 (" + ModelsOfKind(4) + ")");
+  add(ids.isp.id, "firmware loader, kind 2 (" + ModelsOfKind(LoaderKind::Kind2) + ")");
+  add(ids.loader3.id, "firmware loader, kind 3 (" + ModelsOfKind(LoaderKind::Kind3) + ")");
+  add(ids.loader4.id, "firmware loader, kind 4 (" + ModelsOfKind(LoaderKind::Kind4) + ")");
 
   std::string text =
       "# Velkor keyboards and mice: lets the logged-in user open their hidraw\n"

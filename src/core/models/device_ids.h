@@ -70,7 +70,7 @@ struct DeviceIds {
     return models.at(static_cast<std::size_t>(model.index));
   }
   // The loader of kind 3 or 4; nullptr for the other kinds.
-  const FeatureLoaderIds* FeatureLoader(int kind) const;
+  const FeatureLoaderIds* FeatureLoader(LoaderKind kind) const;
 
   bool operator==(const DeviceIds&) const = default;
 };

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <variant>
 
+#include "core/hid/protocol.h"
+
 namespace velkor {
 
 struct KeyboardLayout;  // core/keyboard/keyboard_layout.h
@@ -120,6 +122,7 @@ struct ModelInfo {
     const auto* m = std::get_if<const MouseTables*>(&tables);
     return m ? *m : nullptr;
   }
+  LoaderKind loaderKind() const { return static_cast<LoaderKind>(updateKind); }
   int pageCount() const;
   std::uint32_t memorySize() const;  // settings + colour + function blocks
 };

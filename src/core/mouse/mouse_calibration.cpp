@@ -8,7 +8,7 @@ namespace velkor {
 
 bool CalibrationSession::Open() {
   if (IsOpen()) return true;
-  if (!device_.SendCommand(kEnter)) return false;
+  if (!device_.SendCommand(Command::EnterCalibration)) return false;
   view_ = View::Start;
   progress_ = 0;
   succeeded_ = false;
@@ -24,20 +24,20 @@ bool CalibrationSession::Start() {
   progress_ = 0;
   succeeded_ = false;
   Changed();
-  if (device_.SendCommand(kStart)) return true;
+  if (device_.SendCommand(Command::StartCalibration)) return true;
   Close();
   return false;
 }
 
 void CalibrationSession::RestoreDefault() {
   if (!IsOpen()) return;
-  device_.SendCommand(kDefaultSurface);
+  device_.SendCommand(Command::DefaultSurface);
   Close();
 }
 
 void CalibrationSession::Complete() {
   if (!IsOpen()) return;
-  if (!succeeded_) device_.SendCommand(kDefaultSurface);
+  if (!succeeded_) device_.SendCommand(Command::DefaultSurface);
   Close();
 }
 
@@ -48,20 +48,20 @@ void CalibrationSession::Close() {
   // Leaving calibration mode is an exchange like any other: the rest of the
   // window waits for it.
   device_.Env().BusyUi(false);
-  device_.SendCommand(kLeave);
+  device_.SendCommand(Command::LeaveCalibration);
   device_.Env().BusyUi(true);
 }
 
 void CalibrationSession::OnEvent(std::uint8_t state) {
   if (!IsOpen()) return;
   switch (state) {
-    case 2:
-    case 3:
+    case kCalibrationSucceeded:
+    case kCalibrationSucceededAlso:
       succeeded_ = true;
       progress_ = kProgressMax;
       view_ = View::Success;
       break;
-    case 4:
+    case kCalibrationFailed:
       progress_ = kProgressMax;
       view_ = View::Failure;
       break;

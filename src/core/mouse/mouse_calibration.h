@@ -1,9 +1,8 @@
-// Surface calibration as the calibration window drives it: command 10 puts
-// the mouse into calibration mode (the window opens only when it is
-// answered), 9 starts a run whose progress and result arrive as event 10,
-// 12 restores the default surface setting, and closing the window sends 11
-// to leave the mode. The window shows `View()` and `Progress()` and calls
-// the button operations; the model feeds the events in.
+// Surface calibration as the calibration window drives it: entering
+// calibration mode opens the window only when it is answered, a started
+// run reports its progress and result in calibration events, the default
+// surface setting can be restored, and closing the window leaves the mode. The window shows
+// `View()` and `Progress()` and calls the button operations; the model feeds the events in.
 #pragma once
 
 #include <array>
@@ -20,7 +19,6 @@ class CalibrationSession {
  public:
   enum class View { Closed, Start, Running, Success, Failure };
 
-  static constexpr std::uint8_t kEnter = 10, kStart = 9, kLeave = 11, kDefaultSurface = 12;
   static constexpr int kProgressMax = 100;
 
   explicit CalibrationSession(TClassDevice& device) : device_(device) {}
@@ -38,7 +36,7 @@ class CalibrationSession {
   // "BUTTON_CANCEL", the window's close box, or the device going away.
   void Close();
 
-  // Event 10: byte 1 of the report.
+  // A calibration event: byte 1 of the report.
   void OnEvent(std::uint8_t state);
 
   View CurrentView() const { return view_; }

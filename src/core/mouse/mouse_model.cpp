@@ -46,7 +46,7 @@ void TMouseModel::OnAttached() {
   if (Enabled) ReadAdoptOrWrite();
   ApplyHostSettings(ActiveProfile);
   RefreshPages();
-  SettingsLoaded = 1;
+  SettingsLoaded = true;
 }
 
 void TMouseModel::OnDetached() {
@@ -61,7 +61,7 @@ void TMouseModel::OnWindowShow(bool show) {
     return;
   }
   store_.Load(-1);
-  SendCommand(1);
+  SendCommand(Command::Status);
   SelectProfile(ActiveProfile);
   led_timer_.Start();
 }
@@ -99,10 +99,10 @@ bool TMouseModel::SendLive(bool preview) {
   Bytes block(store_.SettingsBlock(CurrentProfile).begin(),
               store_.SettingsBlock(CurrentProfile).end());
   if (block.size() < 2) return false;
-  const std::uint8_t mark = preview ? kPreviewMark : 0;
+  const std::uint8_t mark = preview ? feature::kLivePreviewMark : 0;
   block[block.size() - 2] = mark;
   block[block.size() - 1] = mark;
-  return SetFeatureReport(kLiveReport, block);
+  return SetFeatureReport(feature::kLive, block);
 }
 
 void TMouseModel::RefreshLedPreview() {
@@ -110,7 +110,7 @@ void TMouseModel::RefreshLedPreview() {
   const std::size_t zones =
       std::min<std::size_t>(static_cast<std::size_t>(tables_->ledZones), leds_.zones.size());
   Bytes report(zones * 3, 0);
-  leds_.fromDevice = GetFeatureReport(kLedReport, report);
+  leds_.fromDevice = GetFeatureReport(feature::kLedColours, report);
   for (std::size_t z = 0; z < zones; ++z) {
     leds_.zones[z] = leds_.fromDevice
                          ? RgbColour{report[3 * z], report[3 * z + 1], report[3 * z + 2]}
@@ -160,7 +160,7 @@ bool TMouseModel::WriteAll(bool makeActive, bool force) {
 
   const int p = CurrentProfile;
   bool ok = false;
-  if (SendCommand(2)) {
+  if (SendCommand(Command::BeginStore)) {
     ok = true;
     ByteView settings = store_.SettingsBlock(p);
     if (force || !std::equal(settings.begin(), settings.end(), MirrorSettings().begin())) {
@@ -176,14 +176,15 @@ bool TMouseModel::WriteAll(bool makeActive, bool force) {
         continue;
       }
       const auto address = static_cast<std::uint16_t>(model_.functionAddress + at);
-      if (model_.eraseBeforeWrite && !SendCommand(6, address)) {
+      if (model_.eraseBeforeWrite && !SendCommand(Command::ErasePage, address)) {
         ok = false;
         break;
       }
       ok = WriteMemory(address, page, false);
       if (ok) std::copy(page.begin(), page.end(), mirror.begin() + static_cast<long>(at));
     }
-    if (!SendCommand(7)) ok = false;  // the device may not have taken the pages into use
+    // Unanswered, the device may not have taken the pages into use.
+    if (!SendCommand(Command::EndStore)) ok = false;
     // The stored colours matter only to a preview on show; showing the
     // window again sends the profile live and reads them then.
     if (LedPreviewRunning()) RefreshLedPreview();
@@ -241,8 +242,8 @@ void TMouseModel::OnStatusEvent(ByteView data) {
   if (CurrentProfile == ActiveProfile) RefreshPagesOf(kPerformancePage | kLightingPage);
 }
 
-void TMouseModel::OnDeviceEvent(std::uint8_t code, ByteView data) {
-  if (code == CalibrationSession::kEnter) {
+void TMouseModel::OnDeviceEvent(DeviceEvent event, ByteView data) {
+  if (event == DeviceEvent::Calibration) {
     if (const auto state = readU8(data, 1)) calibration_.OnEvent(*state);
   }
 }

@@ -40,9 +40,6 @@ class TMouseModel : public TDeviceModel {
  public:
   static constexpr std::uint32_t kLiveSendMs = 200;
   static constexpr std::uint32_t kLedPreviewMs = 100;
-  static constexpr std::uint8_t kLiveReport = 32;
-  static constexpr std::uint8_t kLedReport = 19;
-  static constexpr std::uint8_t kPreviewMark = 0x32;
   // Entries of the level-count menu.
   static constexpr int kFewestLevels = 2, kMostLevelsInMenu = 5;
 
@@ -73,7 +70,7 @@ class TMouseModel : public TDeviceModel {
   void ScheduleLiveSend() { live_timer_.Start(); }
   bool LiveSendPending() const { return live_timer_.Enabled(); }
   // Sends the current settings block live now: a preview of unapplied edits
-  // (checksum bytes 0x32 0x32) or the stored values (0, 0).
+  // (checksum bytes feature::kLivePreviewMark) or the stored values (0, 0).
   bool SendLive(bool preview);
 
   // ---- Performance page (current profile) ----
@@ -188,7 +185,7 @@ class TMouseModel : public TDeviceModel {
  protected:
   // Status events carry what the model's status table lists.
   void OnStatusEvent(ByteView data) override;
-  void OnDeviceEvent(std::uint8_t code, ByteView data) override;
+  void OnDeviceEvent(DeviceEvent event, ByteView data) override;
   // All pages (the DPI edits show the profile again) or some of them.
   void RefreshPages() override;
   void RefreshPagesOf(unsigned pages);

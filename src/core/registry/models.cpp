@@ -16,7 +16,7 @@ std::unique_ptr<TClassDevice> CreateModel(int index, DeviceEnvironment& env, con
     model = std::make_unique<TMouseModel>(env, info, usb.id);
   }
   model->SetAlternateId(usb.alternate);
-  if (const FeatureLoaderIds* loader = ids.FeatureLoader(info.updateKind)) {
+  if (const FeatureLoaderIds* loader = ids.FeatureLoader(info.loaderKind())) {
     model->SetLoaderId(loader->id);
   }
   return model;

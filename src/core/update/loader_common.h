@@ -70,7 +70,7 @@ struct LoaderDevices {
 
 // How a transfer ended.
 struct TransferOutcome {
-  int kind = 0;
+  LoaderKind kind{};
   int finalText = 0;  // the last status text shown
   int attempts = 0;   // attempts made (kind 2 makes at most one)
   int padCount = -1;  // kind 1: padding packets chosen at initialisation

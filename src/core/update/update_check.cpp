@@ -14,7 +14,7 @@ bool UpdateChecker::CheckForUpdates() {
     if (m == nullptr || m->UpdatePending || !m->IsAttached() || !m->SupportsFirmwareUpdate()) {
       continue;
     }
-    if (m->Enabled == 0 || m->DeviceVersion < m->FirmwareVersion) m->UpdatePending = 1;
+    if (!m->Enabled || m->DeviceVersion < m->FirmwareVersion) m->UpdatePending = true;
   }
   if (onNotice) onNotice(DueCount());
   return true;
@@ -38,8 +38,7 @@ bool UpdateChecker::AnyTickedDue() const {
 }
 
 WideText UpdateChecker::PendingLine(const TClassDevice& model) {
-  WideText line;
-  model.GetDisplayName(line);
+  WideText line = model.GetDisplayName();
   const std::string version = model.FirmwareVersion >= 0
                                   ? FormatVersion(static_cast<std::uint16_t>(model.FirmwareVersion))
                                   : "-";

@@ -13,17 +13,6 @@ namespace velkor {
 
 namespace {
 
-// The model's reading of a file name, in the form the image checks take.
-std::optional<FirmwareFileName> ParseWithModel(const TClassDevice& model, std::string_view name) {
-  int version = -1;
-  int checksum = -1;
-  if (!model.ParseFirmwareFileName(std::string(name), version, checksum)) return std::nullopt;
-  if (version < 0 || version > 0xFFFF) return std::nullopt;
-  FirmwareFileName parsed{static_cast<std::uint16_t>(version), std::nullopt};
-  if (checksum >= 0 && checksum <= 0xFFFF) parsed.checksum = static_cast<std::uint16_t>(checksum);
-  return parsed;
-}
-
 WideText VersionText(std::int32_t version) {
   return Utf16FromUtf8(version >= 0 ? FormatVersion(static_cast<std::uint16_t>(version)) : "-");
 }
@@ -61,10 +50,12 @@ bool FirmwareUpdater::PrepareImage(TClassDevice& model, const std::string& path,
   FirmwareTarget target;
   target.kind = model.UpdateProtocolKind();
   if (identity) target.identity = *identity;
-  target.parseName = [&model](std::string_view name) { return ParseWithModel(model, name); };
+  target.parseName = [&model](std::string_view name) {
+    return model.ParseFirmwareFileName(std::string(name));
+  };
   last_check_ = PrepareFirmware(source, target, image);
   outside_area_ = false;
-  if (last_check_.accepted() && target.kind == 2 && !IspImageFitsArea(image)) {
+  if (last_check_.accepted() && target.kind == LoaderKind::Kind2 && !IspImageFitsArea(image)) {
     // Bytes outside the programmed area would make the final comparison
     // fail after the device had been erased: refuse before anything is sent.
     outside_area_ = true;
@@ -86,8 +77,7 @@ int FirmwareUpdater::RunFirmwareUpdate(TClassDevice* model, PathField* pathField
   outside_area_ = false;
   env_.update.target = model;
   if (pathField) pathField->SetEnabled(false);
-  WideText name;
-  model->GetDisplayName(name);
+  const WideText name = model->GetDisplayName();
 
   std::string path;
   if (internal) {
@@ -165,10 +155,10 @@ TransferOutcome FirmwareUpdater::RunFirmwareTransfer(TClassDevice& model,
     TransferContext context{env_, ids_, hooks_, loaders_, model, image, *plan};
     std::unique_ptr<LoaderTransfer> transfer;
     switch (outcome.kind) {
-      case 1:
+      case LoaderKind::Kind1:
         transfer = std::make_unique<BootLoaderTransfer>(context);
         break;
-      case 2:
+      case LoaderKind::Kind2:
         transfer = std::make_unique<IspLoaderTransfer>(context);
         break;
       default:

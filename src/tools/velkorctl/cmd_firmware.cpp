@@ -29,7 +29,7 @@ struct CheckedImage {
 CheckedImage CheckImage(const ModelInfo& model, TClassDevice* object, const std::string& path,
                         ImageBuffer& image) {
   FirmwareTarget target;
-  target.kind = model.updateKind;
+  target.kind = model.loaderKind();
   const std::optional<std::string> identity = FirmwareIdentityOf(model, object);
   if (identity) target.identity = *identity;
   const FirmwareNamePattern pattern{model.firmwarePrefix, model.firmwareNameDated};
@@ -38,8 +38,8 @@ CheckedImage CheckImage(const ModelInfo& model, TClassDevice* object, const std:
   };
   CheckedImage checked;
   checked.check = PrepareFirmware(FirmwareSource{path}, target, image);
-  checked.outsideArea =
-      checked.check.accepted() && model.updateKind == 2 && !IspImageFitsArea(image);
+  checked.outsideArea = checked.check.accepted() && model.loaderKind() == LoaderKind::Kind2 &&
+                        !IspImageFitsArea(image);
   return checked;
 }
 
@@ -233,7 +233,7 @@ int RunFirmwareFlash(Cli& cli, const CommandArgs& args) {
     Json json;
     json["model"] = info->code;
     json["file"] = path;
-    json["kind"] = outcome.kind;
+    json["kind"] = LoaderKindNumber(outcome.kind);
     json["oldVersion"] = VersionText(old_version);
     json["imageVersion"] = FormatVersion(image_version);
     json["newVersion"] = new_version >= 0 ? Json(VersionText(new_version)) : Json();

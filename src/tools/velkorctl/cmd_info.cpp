@@ -169,8 +169,8 @@ int RunDevices(Cli& cli, const CommandArgs&) {
       device["product"] = Utf8FromUtf16(m.ProductName);
       device["firmware"] = firmware(m);
       device["firmwareVersion"] = m.DeviceVersion;
-      device["enabled"] = m.Enabled != 0;
-      device["updatePending"] = m.UpdatePending != 0;
+      device["enabled"] = m.Enabled;
+      device["updatePending"] = m.UpdatePending;
       device["activeProfile"] = m.ActiveProfile + 1;
       devices.push_back(std::move(device));
     }

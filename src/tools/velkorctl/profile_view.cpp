@@ -85,9 +85,8 @@ ProfileView ViewProfile(TDeviceModel& model, int index) {
     if (f.kind() == static_cast<std::uint8_t>(FunctionKind::Macro)) {
       button.macroName = Utf8FromUtf16(MacroName(*record));
     }
-    int slot = 0;
-    button.launchPath = WideBufferText(model.ButtonLaunchPath(b, slot, index));
-    button.typedText = WideBufferText(model.ButtonText(b, slot, index));
+    button.launchPath = WideBufferText(model.ButtonLaunchPath(b, index).text);
+    button.typedText = WideBufferText(model.ButtonText(b, index).text);
     view.buttons.push_back(std::move(button));
   }
   const ByteView settings = store.SettingsBlock(index);
