@@ -1,12 +1,13 @@
 // Picking an assignment-menu item for a button, and what the assignment
 // page shows for it.
+#include "core/assign/edit_assignment.h"
+
 #include <gtest/gtest.h>
 
 #include "assign_fakes.h"
-#include "core/assign/edit_assignment.h"
 #include "core/macro/macro_record.h"
 #include "core/texts/text_tables.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {
@@ -41,7 +42,8 @@ TEST_F(EditAssignmentTest, LaunchStoresTheFirst520CharactersAndTheSlot) {
   test::SetButtonRecord(keyboard, 3, before);
   test::PutWide(test::LaunchBuffer(keyboard, 3), u"/old/program");
   std::u16string long_path(600, u'x');
-  for (std::size_t i = 0; i < long_path.size(); ++i) long_path[i] = static_cast<char16_t>(u'a' + i % 26);
+  for (std::size_t i = 0; i < long_path.size(); ++i)
+    long_path[i] = static_cast<char16_t>(u'a' + i % 26);
   text.answer = long_path;
 
   ASSERT_TRUE(EditAssignment(&keyboard, AssignItem::AssignLaunch, 3, dialogs));
@@ -81,7 +83,8 @@ TEST_F(EditAssignmentTest, CancelOrEmptyTextChangesNothing) {
   const AssignmentRecord before = Holding(Rec(6, 36, 0, 2, {0x0100, 0x0006}));
   test::SetButtonRecord(keyboard, 1, before);
   test::PutWide(test::LaunchBuffer(keyboard, 1), u"/bin/kept");
-  for (const std::optional<WideText>& answer : {std::optional<WideText>{}, std::optional<WideText>{u""}}) {
+  for (const std::optional<WideText>& answer :
+       {std::optional<WideText>{}, std::optional<WideText>{u""}}) {
     text.answer = answer;
     EXPECT_FALSE(EditAssignment(&keyboard, AssignItem::AssignLaunch, 1, dialogs));
     EXPECT_EQ(test::ButtonRecord(keyboard, 1), before);

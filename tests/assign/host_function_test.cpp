@@ -1,13 +1,14 @@
 // Launch and text functions carried out on the computer when a device
 // reports their button, by event 17 or by raw input.
+#include "core/desktop_actions/host_function.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "assign_fakes.h"
 #include "core/assign/edit_assignment.h"
-#include "core/desktop_actions/host_function.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {
@@ -16,7 +17,7 @@ class HostFunctionTest : public testing::Test {
  protected:
   HostFunctionTest() {
     functions.Initialised = true;
-    functions.Connect(rig.env);
+    functions.Connect(rig.Env());
   }
 
   // A 7-byte raw-input report: id, vendor, product, command, code.

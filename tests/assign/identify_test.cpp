@@ -1,5 +1,7 @@
 // The assignment menu's table, which items a model shows, and how records
 // read from devices are named after the menu's templates.
+#include "core/assign/identify.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,8 +10,7 @@
 
 #include "assign_fakes.h"
 #include "core/assign/assignment_menu.h"
-#include "core/assign/identify.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {
@@ -21,14 +22,37 @@ TEST(AssignmentMenu, TopLevelOrder) {
   for (const AssignMenuItem& item : AssignmentMenu()) {
     if (!item.parent) top.emplace_back(item.name);
   }
-  const std::vector<std::string> expected = {
-      "Macro",        "MacroManagement", "AssignLaunch",     "AssignString", "MultiMedia",
-      "Profile",      "Dpi",             "ReportRate",       "Window",       "Editor",
-      "MouseBtnLeft", "MouseBtnRight",   "MouseBtnMid",      "MouseBtn4B",   "MouseBtn5F",
-      "MouseBtnLDBClick", "FireButton",  "MouseBtnRepeat",   "KeyboardRepeat", "HotKey",
-      "ScrollUp",     "ScrollDown",      "TiltLeft",         "TiltRight",    "WindowsKey",
-      "Shift",        "OpenDriver",      "WheelMode",        "Delete",       "ScreenShot",
-      "KeyDisabled"};
+  const std::vector<std::string> expected = {"Macro",
+                                             "MacroManagement",
+                                             "AssignLaunch",
+                                             "AssignString",
+                                             "MultiMedia",
+                                             "Profile",
+                                             "Dpi",
+                                             "ReportRate",
+                                             "Window",
+                                             "Editor",
+                                             "MouseBtnLeft",
+                                             "MouseBtnRight",
+                                             "MouseBtnMid",
+                                             "MouseBtn4B",
+                                             "MouseBtn5F",
+                                             "MouseBtnLDBClick",
+                                             "FireButton",
+                                             "MouseBtnRepeat",
+                                             "KeyboardRepeat",
+                                             "HotKey",
+                                             "ScrollUp",
+                                             "ScrollDown",
+                                             "TiltLeft",
+                                             "TiltRight",
+                                             "WindowsKey",
+                                             "Shift",
+                                             "OpenDriver",
+                                             "WheelMode",
+                                             "Delete",
+                                             "ScreenShot",
+                                             "KeyDisabled"};
   EXPECT_EQ(top, expected);
 }
 
@@ -176,7 +200,7 @@ TEST(FindTemplate, MacroMatchesTheFirstMacroItem) {
 TEST(AssignmentIdentifier, NamesRecordsReadFromADevice) {
   test::SimRig rig;
   AssignmentIdentifier identifier;
-  rig.env.identifier = &identifier;
+  rig.Env().identifier = &identifier;
   rig.set.SetFactory([](const ModelInfo& model) {
     Bytes image = sim::ZeroMemoryImage(model);
     const std::size_t functions = model.settingsBlock.length + model.colourBlock.length;

@@ -1,10 +1,8 @@
-#include "core/registry/light_sync_all.h"
-
 #include <gtest/gtest.h>
 
-#include "../devices/sim_rig.h"
+#include "core/registry/light_sync_all.h"
 #include "core/util/files.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {
@@ -18,7 +16,8 @@ TEST(LightSyncFile, FreshFileCarriesTheDefaultsAndTheirSum) {
   ASSERT_TRUE(file);
   ASSERT_EQ(file->size(), 50u);
   // The record as laid out on disk, built by hand.
-  const std::uint8_t head[] = {1, 0, 3, 3, 0, 0, 0, 0, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00};
+  const std::uint8_t head[] = {1,    0,    3,    3,    0,    0,    0,    0,
+                               0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00};
   EXPECT_TRUE(std::equal(std::begin(head), std::end(head), file->begin()));
   EXPECT_EQ(*readU32le(*file, 12 + 4 * 8), 0u);  // the ninth user colour: black
   unsigned sum = 0x5678;

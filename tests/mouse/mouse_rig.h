@@ -11,13 +11,13 @@
 #include "core/device/desktop_settings.h"
 #include "core/mouse/mouse_model.h"
 #include "core/records/function_record.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor::test {
 
 struct MouseRig {
   explicit MouseRig(std::string modelCode, bool plug = true) : code(std::move(modelCode)) {
-    rig.env.desktop = &desktop;
+    rig.Env().desktop = &desktop;
     if (plug) {
       dev = rig.set.Plug(code);
       rig.Settle();
@@ -54,7 +54,7 @@ struct MouseRig {
 // The mice and the wheel device besides V323, which has tests of its own.
 inline const std::vector<std::string>& OtherMice() {
   static const std::vector<std::string> kCodes = {"V100", "V210", "V320", "V321",
-                                                   "V322", "V430", "V540", "V650"};
+                                                  "V322", "V430", "V540", "V650"};
   return kCodes;
 }
 
