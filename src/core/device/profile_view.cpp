@@ -1,17 +1,17 @@
-#include "tools/velkorctl/profile_view.h"
+#include "core/device/profile_view.h"
 
 #include <algorithm>
 
 #include "core/device/profile_layout.h"
 #include "core/device/profile_store.h"
-#include "core/util/files.h"
-#include "core/util/text.h"
 #include "core/macro/macro_record.h"
 #include "core/records/action_word.h"
 #include "core/records/function_record.h"
 #include "core/texts/text_tables.h"
+#include "core/util/files.h"
+#include "core/util/text.h"
 
-namespace velkor::cli {
+namespace velkor {
 
 const char* OriginName(ProfileOrigin origin) {
   switch (origin) {
@@ -169,4 +169,4 @@ std::string HexString(ByteView data) {
   return out;
 }
 
-}  // namespace velkor::cli
+}  // namespace velkor
