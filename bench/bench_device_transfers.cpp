@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/device/device_model.h"
+#include "core/layer/device_layer.h"
 #include "core/models/device_ids.h"
 #include "core/registry/registry.h"
 #include "sim/simulated_set.h"
@@ -91,16 +93,18 @@ std::uint64_t Reports(const sim::VirtualDevice& d) {
 void Measure(const char* code, const std::string& folder) {
   sim::VirtualHost host;
   sim::VirtualController hid(host);
-  DeviceEnvironment env(host, hid);
-  env.configFolder = folder;
-  const DeviceIds ids = BuiltinDeviceIds();
-  ModelRegistry registry(env, ids);
-  registry.RegisterModels(false);
-  registry.Connect();
+  DeviceLayerOptions options;
+  options.configFolder = folder;
+  const std::unique_ptr<DeviceLayer> layer =
+      DeviceLayer::Create(host, hid, std::move(options), nullptr);
+  layer->Start();
+  ModelRegistry& registry = layer->Registry();
+  // The bind is measured on its own: the plug event does not scan.
+  const auto scan = std::exchange(hid.onDeviceChange, nullptr);
   sim::SimulatedSet set(hid);
   auto dev = set.Plug(code);
-  host.Advance(1);  // the plug event, before the registry is ready to scan
-  registry.Ready = true;
+  host.Advance(1);  // the plug event
+  hid.onDeviceChange = scan;
 
   auto& model = static_cast<TDeviceModel&>(*registry.ModelByCode(code));
   auto run = [&](auto&& pass) {

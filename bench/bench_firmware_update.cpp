@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "core/layer/device_layer.h"
 #include "core/models/device_ids.h"
 #include "core/registry/registry.h"
 #include "core/update/update_flow.h"
@@ -93,15 +96,14 @@ std::uint64_t LoaderFloor(LoaderKind kind, const ImageBuffer& image) {
 void Measure(const char* code, std::uint16_t from, std::uint16_t to, const std::string& folder) {
   sim::VirtualHost host;
   sim::VirtualController hid(host);
-  DeviceEnvironment env(host, hid);
-  env.configFolder = folder;
-  const DeviceIds ids = BuiltinDeviceIds();
-  FirmwareUpdater updater(env, ids);
-  UpdateListener listener(updater);
-  ModelRegistry registry(env, ids, &listener);
-  registry.RegisterModels(false);
-  registry.Ready = true;
-  registry.Connect();
+  DeviceLayerOptions layerOptions;
+  layerOptions.configFolder = folder;
+  const std::unique_ptr<DeviceLayer> layer =
+      DeviceLayer::Create(host, hid, std::move(layerOptions), nullptr);
+  layer->Start();
+  const DeviceIds& ids = layer->Ids();
+  FirmwareUpdater& updater = layer->Updater();
+  ModelRegistry& registry = layer->Registry();
 
   const ModelInfo& info = *FindModel(code);
   sim::UpdatableDevice::Options options;

@@ -21,6 +21,7 @@
 #include "core/registry/light_sync_all.h"
 #include "core/registry/registry.h"
 #include "core/util/files.h"
+#include "device_layer_start.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"
 #include "temp_folder.h"
@@ -31,21 +32,15 @@ using namespace velkor;
 using fuzz::Check;
 
 struct World {
-  World() {
-    env.configFolder = folder + "config/";
-    MakeFolders(env.configFolder);
-    registry.RegisterModels(true);
-    registry.Ready = true;
-    host.Advance(100);
-  }
-  ~World() { registry.DestroyModels(); }
+  World() { host.Advance(100); }
 
   fuzz::TempFolder temp;
   const std::string folder = temp.Path();
   sim::VirtualHost host;
   sim::VirtualController hid{host};
-  DeviceEnvironment env{host, hid};
-  ModelRegistry registry{env, BuiltinDeviceIds()};
+  std::unique_ptr<DeviceLayer> layer = fuzz::StartDeviceLayer(host, hid, folder + "config/", true);
+  DeviceEnvironment& env = layer->Env();
+  ModelRegistry& registry = layer->Registry();
 };
 
 // The lighting a model shows: the settings block of its current profile.

@@ -34,7 +34,9 @@
 #include "check.h"
 #include "core/registry/registry.h"
 #include "core/update/loader_common.h"
+#include "core/update/loader_kind2.h"
 #include "core/update/update_flow.h"
+#include "device_layer_start.h"
 #include "sim/firmware_images.h"
 #include "sim/updatable_device.h"
 #include "sim/virtual_controller.h"
@@ -65,10 +67,6 @@ struct World {
   static constexpr const char* kCodes[] = {"Q420", "V100", "V430", "V323"};
 
   World() {
-    env.configFolder = folder.Path();
-    registry.RegisterModels(false);
-    registry.Ready = true;
-    registry.Connect();
     for (std::size_t k = 0; k < std::size(kCodes); ++k) {
       const ModelInfo& info = *FindModel(kCodes[k]);
       // The devices run firmware older than the program supports, the case
@@ -85,7 +83,7 @@ struct World {
       // images (a few pages, some ending mid-page) keep a run short.
       for (std::size_t i = 0; i < kImageChoices; ++i) {
         std::optional<std::uint16_t> last;
-        if (info.updateKind >= 3) {
+        if (UsesFeatureLoader(info.loaderKind())) {
           last = static_cast<std::uint16_t>(sim::SimImageFirst(info) + 0x7F + 0x80 * (i % 4) +
                                             (i >= 4 ? 0x31 : 0));
         }
@@ -117,11 +115,11 @@ struct World {
   fuzz::TempFolder folder;
   sim::VirtualHost host;
   sim::VirtualController hid{host};
-  DeviceEnvironment env{host, hid};
-  const DeviceIds& ids = BuiltinDeviceIds();
-  FirmwareUpdater updater{env, ids};
-  UpdateListener listener{updater};
-  ModelRegistry registry{env, ids, &listener};
+  std::unique_ptr<DeviceLayer> layer = fuzz::StartDeviceLayer(host, hid, folder.Path(), false);
+  DeviceEnvironment& env = layer->Env();
+  const DeviceIds& ids = layer->Ids();
+  FirmwareUpdater& updater = layer->Updater();
+  ModelRegistry& registry = layer->Registry();
   std::array<std::shared_ptr<sim::UpdatableDevice>, std::size(kCodes)> devices;
   std::array<ImageBuffer, std::size(kCodes)> flash;
   std::array<std::array<ImageBuffer, kImageChoices>, std::size(kCodes)> images;
@@ -150,16 +148,17 @@ void World::PrintSteps() {
 }
 
 // What the device was asked to do, from its log.
-void CountSteps(KindSteps& s, const sim::LoaderLog& log, int kind, const TransferOutcome& outcome) {
+void CountSteps(KindSteps& s, const sim::LoaderLog& log, LoaderKind kind,
+                const TransferOutcome& outcome) {
   ++s.runs;
   bool initialised = false, erased = false, written = false, verified = false;
   for (const sim::LoggedRequest& r : log.requests) {
-    if (kind == 2) {
-      // Kind 2: settings (0xF0), erase (0xEF), read (0xF1); 0xCA programs.
-      initialised |= r.command == 0xF0;
-      erased |= r.command == 0xEF;
-      written |= r.command == 0xF0 && r.flag == 0xCA;
-      verified |= r.command == 0xF1;
+    if (kind == LoaderKind::Kind2) {
+      // Kind 2 programs through one of its control settings.
+      initialised |= r.command == kIspControl;
+      erased |= r.command == kIspErase;
+      written |= r.command == kIspControl && r.flag == kIspProgram;
+      verified |= r.command == kIspRead;
     } else {
       initialised |= r.command == kLoaderInitialise;
       erased |= r.command == kLoaderErase;
@@ -210,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(!w.updater.Loaders().isp && !w.updater.Loaders().searchingIsp);
   // Success means the device runs what was sent.
   if (outcome.succeeded) {
-    const std::optional<TransferPlan> plan = PlanTransfer(image, info.updateKind);
+    const std::optional<TransferPlan> plan = PlanTransfer(image, info.loaderKind());
     const ByteView sent = image.Range(plan->first, plan->size);
     const ByteView held = device.Flash().View().subspan(plan->first, plan->size);
     Check(std::equal(sent.begin(), sent.end(), held.begin()));
@@ -219,6 +218,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A device that answers correctly is updated.
   Check(applied != 0 || faults != 0 || outcome.succeeded);
 
-  CountSteps(w.steps[k], device.Log(), info.updateKind, outcome);
+  CountSteps(w.steps[k], device.Log(), info.loaderKind(), outcome);
   return 0;
 }

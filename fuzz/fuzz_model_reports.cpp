@@ -34,6 +34,7 @@
 #include "core/lighting/light_sync.h"
 #include "core/macro/macro_store.h"
 #include "core/registry/registry.h"
+#include "device_layer_start.h"
 #include "sim/simulated_set.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"
@@ -50,32 +51,18 @@ constexpr std::uint32_t kBindMs = 2000;
 
 struct World {
   World() {
-    env.configFolder = root;
-    env.identifier = &identifier;
-    env.adoptMacro = [this](const TClassDevice&, AssignmentRecord& record) {
-      if (!macros) {
-        macros = std::make_unique<MacroStore>(root);
-        macros->LoadMacros(false);
-      }
-      macros->AdoptAssignedMacro(record);
-    };
-    registry.RegisterModels(false);
-    registry.Ready = true;
-    registry.Connect();
     for (const ModelInfo& m : AllModels()) devices.push_back(set.Plug(m.code));
     host.Advance(kBindMs);
     for (const ModelInfo& m : AllModels()) Check(registry.ModelByCode(m.code)->IsAttached());
   }
-  ~World() { registry.DestroyModels(); }
 
   fuzz::TempFolder temp;
   const std::string root = temp.Path();
   sim::VirtualHost host;
   sim::VirtualController hid{host};
-  DeviceEnvironment env{host, hid};
-  AssignmentIdentifier identifier;
-  std::unique_ptr<MacroStore> macros;
-  ModelRegistry registry{env, BuiltinDeviceIds()};
+  std::unique_ptr<DeviceLayer> layer = fuzz::StartDeviceLayer(host, hid, root, false);
+  DeviceEnvironment& env = layer->Env();
+  ModelRegistry& registry = layer->Registry();
   sim::SimulatedSet set{hid};
   std::vector<std::shared_ptr<sim::VirtualModelDevice>> devices;  // by registry index
   fuzz::AnswerDamage damage{hid};

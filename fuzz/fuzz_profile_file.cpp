@@ -29,14 +29,15 @@
 #include "check.h"
 #include "core/device/device_model.h"
 #include "core/device/profile_layout.h"
+#include "core/device/profile_view.h"
 #include "core/macro/macro_store.h"
 #include "core/records/function_record.h"
 #include "core/registry/registry.h"
 #include "core/util/files.h"
+#include "device_layer_start.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"
 #include "temp_folder.h"
-#include "tools/velkorctl/profile_view.h"
 
 namespace {
 
@@ -46,20 +47,13 @@ using fuzz::Check;
 constexpr std::uint8_t kRaw = 1, kFixBlocks = 2, kFixProfile = 4;
 
 struct World {
-  World() {
-    env.configFolder = root + "config/";
-    MakeFolders(env.configFolder);
-    registry.RegisterModels(false);
-    registry.Ready = true;
-  }
-  ~World() { registry.DestroyModels(); }
-
   fuzz::TempFolder temp;
   const std::string root = temp.Path();
   sim::VirtualHost host;
   sim::VirtualController hid{host};
-  DeviceEnvironment env{host, hid};
-  ModelRegistry registry{env, BuiltinDeviceIds()};
+  std::unique_ptr<DeviceLayer> layer = fuzz::StartDeviceLayer(host, hid, root + "config/", false);
+  DeviceEnvironment& env = layer->Env();
+  ModelRegistry& registry = layer->Registry();
 };
 
 // A model's default image of a profile, as the program writes it.
@@ -101,26 +95,25 @@ Bytes MakeFile(TDeviceModel& model, int index, std::uint8_t flags, ByteView rest
 
 // `profile check`: which model's profile a file is.
 void CheckCommand(ByteView file) {
-  const ModelInfo* owner = cli::IdentifyProfileImage(file);
+  const ModelInfo* owner = IdentifyProfileImage(file);
   if (!owner) return;
   Check(LayoutOf(*owner).size == file.size() && VerifyTrailingSum(file, owner->profileSeed));
-  (void)cli::WideBufferText(file.first(std::min(file.size(), kProfileNameSize)));
+  (void)WideBufferText(file.first(std::min(file.size(), kProfileNameSize)));
 }
 
 // `profile show`: every readable part of a profile.
 void ShowCommand(TDeviceModel& model, int index) {
-  const cli::ProfileView view = cli::ViewProfile(model, index);
+  const ProfileView view = ViewProfile(model, index);
   Check(view.buttons.size() <= static_cast<std::size_t>(model.Model().buttons));
-  for (const cli::ButtonView& b : view.buttons) {
-    (void)cli::KindName(b.kind);
-    for (const std::uint16_t word : b.actions) (void)cli::DescribeAction(word);
+  for (const ButtonView& b : view.buttons) {
+    (void)KindName(b.kind);
+    for (const std::uint16_t word : b.actions) (void)DescribeAction(word);
   }
-  (void)cli::HexDump(view.settings, "  ");
-  (void)cli::HexString(view.colour);
-  int slot = 0;
+  (void)HexDump(view.settings, "  ");
+  (void)HexString(view.colour);
   for (int b = 0; b < model.Model().buttons; ++b) {
-    (void)model.ButtonLaunchPath(b, slot, index);
-    (void)model.ButtonText(b, slot, index);
+    (void)model.ButtonLaunchPath(b, index);
+    (void)model.ButtonText(b, index);
   }
   (void)model.ProgramLinkActive(index);
   (void)model.LinkedProgramExists(index);
@@ -182,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ByteView image = store.Image(index);
     Check(std::equal(image.begin(), image.end(), file.begin(), file.end()));
   }
-  Check(cli::LoadProfileReadOnly(model, index) == cli::ProfileOrigin::File);
+  Check(LoadProfileReadOnly(model, index) == ProfileOrigin::File);
   ShowCommand(model, index);
 
   // Nothing of this run reaches the next.

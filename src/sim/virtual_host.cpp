@@ -1,38 +1,25 @@
 #include "sim/virtual_host.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 namespace velkor::sim {
 
 Host::TimerId VirtualHost::StartTimer(std::uint32_t intervalMs, bool periodic,
                                       std::function<void()> fn) {
-  const TimerId id = next_id_++;
-  timers_[id] = Timer{now_ + intervalMs, intervalMs, periodic, sequence_++, std::move(fn)};
-  return id;
+  return timers_.Add(now_ + intervalMs, intervalMs, periodic, std::move(fn));
 }
 
-void VirtualHost::StopTimer(TimerId id) { timers_.erase(id); }
+void VirtualHost::StopTimer(TimerId id) { timers_.Remove(id); }
 
 bool VirtualHost::FireNext(std::uint64_t limit) {
-  auto best = timers_.end();
-  for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-    if (it->second.due > limit) continue;
-    if (best == timers_.end() || it->second.due < best->second.due ||
-        (it->second.due == best->second.due && it->second.order < best->second.order)) {
-      best = it;
-    }
-  }
-  if (best == timers_.end()) return false;
-  if (best->second.due > now_) now_ = best->second.due;
-  std::function<void()> fn;
-  if (best->second.periodic) {
-    // A periodic timer of interval 0 would never let time pass.
-    best->second.due = now_ + (best->second.interval ? best->second.interval : 1);
-    best->second.order = sequence_++;
-    fn = best->second.fn;
-  } else {
-    fn = std::move(best->second.fn);
-    timers_.erase(best);
-  }
-  fn();
+  // A periodic timer runs again one interval after the clock it fired at.
+  std::optional<TimerQueue::Fired> fired = timers_.TakeDue(
+      limit, [this](std::uint64_t due, std::uint64_t step) { return std::max(now_, due) + step; });
+  if (!fired) return false;
+  if (fired->due > now_) now_ = fired->due;
+  fired->fn();
   return true;
 }
 

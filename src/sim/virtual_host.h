@@ -6,10 +6,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <utility>
 
 #include "core/hid/host.h"
+#include "core/hid/timer_queue.h"
 
 namespace velkor::sim {
 
@@ -29,23 +29,14 @@ class VirtualHost : public Host {
   // Lets time pass inside a blocking call (a USB control transfer) without
   // running events: timers that fall due run at the next wait.
   void Consume(std::uint64_t ms) { now_ += ms; }
-  std::size_t PendingTimers() const { return timers_.size(); }
+  std::size_t PendingTimers() const { return timers_.Size(); }
 
  private:
-  struct Timer {
-    std::uint64_t due;
-    std::uint32_t interval;
-    bool periodic;
-    std::uint64_t order;  // start order breaks ties between equal due times
-    std::function<void()> fn;
-  };
   // Fires the earliest timer due at or before `limit`; false when none.
   bool FireNext(std::uint64_t limit);
 
   std::uint64_t now_ = 1000;
-  std::uint64_t sequence_ = 0;
-  TimerId next_id_ = 1;
-  std::map<TimerId, Timer> timers_;
+  TimerQueue timers_;
   bool terminating_ = false;
 };
 

@@ -7,7 +7,7 @@
 #include "assign_fakes.h"
 #include "core/macro/macro_record.h"
 #include "core/texts/text_tables.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "assign_fakes.h"
 #include "core/assign/edit_assignment.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {
@@ -20,7 +20,7 @@ class HostFunctionTest : public testing::Test {
  protected:
   HostFunctionTest() {
     functions.Initialised = true;
-    functions.Connect(rig.env);
+    functions.Connect(rig.Env());
   }
 
   // A 7-byte raw-input report: id, vendor, product, command, code.

@@ -10,7 +10,7 @@
 
 #include "assign_fakes.h"
 #include "core/assign/assignment_menu.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {
@@ -200,7 +200,7 @@ TEST(FindTemplate, MacroMatchesTheFirstMacroItem) {
 TEST(AssignmentIdentifier, NamesRecordsReadFromADevice) {
   test::SimRig rig;
   AssignmentIdentifier identifier;
-  rig.env.identifier = &identifier;
+  rig.Env().identifier = &identifier;
   rig.set.SetFactory([](const ModelInfo& model) {
     Bytes image = sim::ZeroMemoryImage(model);
     const std::size_t functions = model.settingsBlock.length + model.colourBlock.length;

@@ -5,17 +5,17 @@
 #include "core/macro/macro_record.h"
 #include "core/macro/macro_store.h"
 #include "core/records/action_word.h"
-#include "sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {
 
 TEST(AdoptMacro, ADeviceMacroGetsANameInTheStore) {
   test::SimRig rig;
-  MacroStore store(rig.env.configFolder);
+  MacroStore store(rig.Env().configFolder);
   store.LoadMacros(false);
   int handed = 0;
-  rig.env.adoptMacro = [&](const TClassDevice&, AssignmentRecord& record) {
+  rig.Env().adoptMacro = [&](const TClassDevice&, AssignmentRecord& record) {
     ++handed;
     store.AdoptAssignedMacro(record);
   };

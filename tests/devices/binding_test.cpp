@@ -8,7 +8,7 @@
 
 #include "core/keyboard/keyboard_model.h"
 #include "core/mouse/mouse_model.h"
-#include "sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {

@@ -16,8 +16,8 @@
 #include "core/records/function_record.h"
 #include "core/util/files.h"
 #include "sim/device_memory.h"
-#include "sim_rig.h"
 #include "support/file_util.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {
@@ -80,7 +80,7 @@ class Rig {
  public:
   explicit Rig(const Edit& edit)
       : edit_(edit), rig_(false, BuiltinDeviceIds(), true, FastFolder()) {
-    rig_.env.notice = [this](const TClassDevice&, DeviceNotice n) { notices.push_back(n); };
+    rig_.Env().notice = [this](const TClassDevice&, DeviceNotice n) { notices.push_back(n); };
   }
 
   TDeviceModel& Model() { return static_cast<TDeviceModel&>(rig_.Model(edit_.code)); }
@@ -105,13 +105,7 @@ class Rig {
     rig_.Settle();
   }
   // The program ends and starts again over the same configuration folder.
-  void Restart() {
-    rig_.registry.reset();
-    rig_.registry = std::make_unique<ModelRegistry>(rig_.env, rig_.ids);
-    ASSERT_TRUE(rig_.registry->RegisterModels(false));
-    rig_.registry->Ready = true;
-    rig_.registry->Connect();
-  }
+  void Restart() { rig_.Restart(); }
 
   void EditProfile() {
     TDeviceModel& m = Model();

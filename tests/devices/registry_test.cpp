@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {
@@ -29,20 +29,24 @@ struct Recorder : RegistryListener {
   void SetLightSyncCategories(int mask) override { lightMask = mask; }
 };
 
+// The device layer with the recorder as the window's side of the registry.
 struct RecordingRig {
-  RecordingRig() {
-    env.configFolder = dir.path() + "/";
-    registry.RegisterModels(false);
-    registry.Ready = true;
-    registry.Connect();
+  explicit RecordingRig(bool start = true) {
+    if (start) layer->Start();
+  }
+  DeviceLayerOptions Options() {
+    DeviceLayerOptions options;
+    options.configFolder = dir.path() + "/";
+    options.listener = &rec;
+    return options;
   }
   test::TempDir dir;
   sim::VirtualHost host;
   sim::VirtualController hid{host};
-  DeviceEnvironment env{host, hid};
-  DeviceIds ids = BuiltinDeviceIds();
   Recorder rec;
-  ModelRegistry registry{env, ids, &rec};
+  std::unique_ptr<DeviceLayer> layer = DeviceLayer::Create(host, hid, Options(), nullptr);
+  ModelRegistry& registry = layer->Registry();
+  DeviceEnvironment& env = layer->Env();
   sim::SimulatedSet set{hid};
 };
 
@@ -102,8 +106,9 @@ TEST(HotPlugScan, UnplugMovesOnThenHidesWhenNothingIsLeft) {
 }
 
 TEST(HotPlugScan, NothingHappensBeforeStartUpCompletes) {
-  RecordingRig rig;
-  rig.registry.Ready = false;
+  RecordingRig rig(/*start=*/false);
+  // The controller's events reach the registry, but start-up is not over.
+  rig.registry.Connect();
   rig.set.Plug("Q420");
   rig.host.Advance(50);
   EXPECT_TRUE(rig.rec.calls.empty());

@@ -11,8 +11,8 @@
 
 #include "core/models/model_info.h"
 #include "core/util/files.h"
-#include "sim_rig.h"
 #include "support/file_util.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {
@@ -40,7 +40,7 @@ std::set<std::string> Entries(const std::string& folder) {
 
 TEST(SettingsReset, DeletesTheProgramsFilesAndKeepsTheUsers) {
   test::SimRig rig;
-  const std::string folder = rig.env.configFolder;
+  const std::string folder = rig.Env().configFolder;
   // A bound device writes its real files beside the hand-made ones.
   rig.set.Plug("Q420");
   rig.Settle(200);
@@ -69,7 +69,7 @@ TEST(SettingsReset, DeletesTheProgramsFilesAndKeepsTheUsers) {
 
 TEST(SettingsReset, RemovesTheFolderWhenNothingElseIsInIt) {
   test::SimRig rig;
-  const std::string folder = rig.env.configFolder;
+  const std::string folder = rig.Env().configFolder;
   const std::set<std::string> names = ProgramFiles();
   // Some of the files only: missing ones count as deleted.
   int n = 0;
@@ -84,7 +84,7 @@ TEST(SettingsReset, RemovesTheFolderWhenNothingElseIsInIt) {
 
 TEST(SettingsReset, ReportsWhatCouldNotBeDeleted) {
   test::SimRig rig;
-  const std::string folder = rig.env.configFolder;
+  const std::string folder = rig.Env().configFolder;
   // A folder where a file is expected cannot be deleted as a file.
   ASSERT_TRUE(MakeFolders(folder + "macro.nox"));
   ASSERT_TRUE(MakeFolders(folder + "Default3.Q420"));

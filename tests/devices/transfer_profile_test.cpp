@@ -2,7 +2,7 @@
 
 #include "core/device/device_model.h"
 #include "core/util/files.h"
-#include "sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {

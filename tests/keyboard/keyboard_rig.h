@@ -8,13 +8,13 @@
 
 #include "core/device/desktop_settings.h"
 #include "core/keyboard/keyboard_model.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor::test {
 
 struct KeyboardRig {
   explicit KeyboardRig(std::string modelCode, bool plug = true) : code(std::move(modelCode)) {
-    rig.env.desktop = &desktop;
+    rig.Env().desktop = &desktop;
     model().onPagesRefresh = [this] { ++refreshes; };
     if (plug) Plug(rig.set.Create(code));
   }

@@ -10,7 +10,7 @@
 
 #include "core/keyboard/keyboard_model.h"
 #include "core/util/files.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {

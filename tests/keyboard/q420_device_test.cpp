@@ -49,7 +49,7 @@ TEST(Q420Device, ChangeOnTheKeyboardArrivesAsStatusThenIsReadBack) {
   test::Q420Rig r;
   TKeyboardModel& m = r.model();
   bool visible = false;
-  r.rig.env.windowVisible = [&] { return visible; };
+  r.rig.Env().windowVisible = [&] { return visible; };
   r.dev->ClearCommandLog();
 
   r.dev->ChangeSettingsOnDevice(kBrightness, Bytes{1});

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../devices/sim_rig.h"
 #include "core/registry/light_sync_all.h"
 #include "core/util/files.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {

@@ -11,13 +11,13 @@
 #include "core/device/desktop_settings.h"
 #include "core/mouse/mouse_model.h"
 #include "core/records/function_record.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 
 namespace velkor::test {
 
 struct MouseRig {
   explicit MouseRig(std::string modelCode, bool plug = true) : code(std::move(modelCode)) {
-    rig.env.desktop = &desktop;
+    rig.Env().desktop = &desktop;
     if (plug) {
       dev = rig.set.Plug(code);
       rig.Settle();

@@ -7,15 +7,15 @@
 
 #include "core/device/desktop_settings.h"
 #include "core/mouse/mouse_model.h"
-#include "devices/sim_rig.h"
+#include "support/sim_rig.h"
 #include "v323_tables.h"
 
 namespace velkor::test {
 
 struct V323Rig {
   explicit V323Rig(bool plug = true) {
-    rig.env.desktop = &desktop;
-    rig.env.busyUi = [this](bool done) { busy.push_back(done); };
+    rig.Env().desktop = &desktop;
+    rig.Env().busyUi = [this](bool done) { busy.push_back(done); };
     model().onPagesRefresh = [this](unsigned pages) { refreshes.push_back(pages); };
     if (plug) {
       dev = rig.set.Plug("V323");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/layer/device_layer.h"
 #include "core/models/device_ids.h"
 #include "core/registry/registry.h"
 #include "core/util/text.h"
@@ -75,13 +76,14 @@ TEST_P(HidrawLoaderBinding, LoaderNamingAModelOfItsKindBindsWithVersionZero) {
   HidrawController hid(std::move(options));
   PlainHost host;
   test::TempDir config;
-  DeviceEnvironment env(host, hid);
-  env.configFolder = config.path() + "/";
-  ModelRegistry registry(env, ids);
-  ASSERT_TRUE(registry.RegisterModels(false));
-  registry.Ready = true;
-  registry.Connect();
-  registry.HotPlugScan();
+  DeviceLayerOptions layerOptions;
+  layerOptions.configFolder = config.path() + "/";
+  layerOptions.ids = ids;
+  const std::unique_ptr<DeviceLayer> layer =
+      DeviceLayer::Create(host, hid, std::move(layerOptions), nullptr);
+  ASSERT_NE(layer, nullptr);
+  layer->Start();
+  ModelRegistry& registry = layer->Registry();
 
   // The match did read the loader's report 6, over a node it had opened.
   EXPECT_GT(world_->featureGets[kLoaderNode], 0);

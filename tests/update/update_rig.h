@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/firmware/firmware_folder.h"
+#include "core/layer/device_layer.h"
 #include "core/models/device_ids.h"
 #include "core/registry/registry.h"
 #include "core/texts/text_tables.h"
@@ -102,18 +103,10 @@ struct FakePathField : PathField {
 
 struct UpdateRig {
   UpdateRig() {
-    Texts().setLanguageSetting(kEnglish);
-    Texts().ChooseTextList(kEnglish);
     page.clock = &host;
-    SetFirmwareFolders({firmware.path()});
-    env.configFolder = config.path() + "/";
-    registry.RegisterModels(false);
-    registry.Ready = true;
-    registry.Connect();
+    layer->Start();
     updater.SetUi(&ui);
-    listener.recheck = [this] { checker.CheckForUpdates(); };
   }
-  ~UpdateRig() { SetFirmwareFolders({}); }
 
   TClassDevice& Model(std::string_view code) { return *registry.ModelByCode(code); }
   void Settle(std::uint64_t ms = 50) { host.Advance(ms); }
@@ -140,15 +133,26 @@ struct UpdateRig {
   TempDir firmware;
   sim::VirtualHost host;
   sim::VirtualController hid{host};
-  DeviceEnvironment env{host, hid};
-  DeviceIds ids = BuiltinDeviceIds();
-  FirmwareUpdater updater{env, ids};
-  UpdateListener listener{updater};
-  ModelRegistry registry{env, ids, &listener};
-  UpdateChecker checker{registry, updater};
+  std::unique_ptr<DeviceLayer> layer = MakeLayer();
+  DeviceEnvironment& env = layer->Env();
+  const DeviceIds& ids = layer->Ids();
+  FirmwareUpdater& updater = layer->Updater();
+  ModelRegistry& registry = layer->Registry();
+  UpdateChecker& checker = layer->Checker();
   FakeUi ui;
   RecordingPage page;
   int port = 0;
+
+ private:
+  // In English, with the firmware folder of the rig.
+  std::unique_ptr<DeviceLayer> MakeLayer() {
+    Texts().setLanguageSetting(kEnglish);
+    Texts().ChooseTextList(kEnglish);
+    DeviceLayerOptions options;
+    options.configFolder = config.path() + "/";
+    options.firmwareFolders = {firmware.path()};
+    return DeviceLayer::Create(host, hid, std::move(options), nullptr);
+  }
 };
 
 }  // namespace velkor::test

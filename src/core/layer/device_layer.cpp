@@ -49,6 +49,7 @@ std::unique_ptr<DeviceLayer> DeviceLayer::Create(Host& host, HidController& hid,
   l.env_.configFolder = l.options_.configFolder;
   l.env_.identifier = &l.identifier_;
   l.env_.desktop = l.options_.desktop;
+  l.env_.notice = l.options_.notice;
   l.env_.adoptMacro = [&l](const TClassDevice&, AssignmentRecord& record) {
     l.Macros().AdoptAssignedMacro(record);
   };
@@ -57,12 +58,19 @@ std::unique_ptr<DeviceLayer> DeviceLayer::Create(Host& host, HidController& hid,
   l.registry_ = std::make_unique<ModelRegistry>(l.env_, l.options_.ids, l.listener_.get());
   l.checker_ = std::make_unique<UpdateChecker>(*l.registry_, *l.updater_);
   if (!l.registry_->RegisterModels(l.options_.demo, error)) return nullptr;
+  if (l.options_.launcher && l.options_.typer) {
+    l.host_functions_ =
+        std::make_unique<HostFunctions>(*l.registry_, l.host_, *l.options_.launcher,
+                                        *l.options_.typer, RawInputSourceOf(l.options_.ids));
+    l.host_functions_->Connect(l.env_);
+  }
   return layer;
 }
 
 DeviceLayer::~DeviceLayer() {
   // The models check their interfaces back in while the controller lives;
   // the updater lets go of a loader binding last.
+  host_functions_.reset();
   checker_.reset();
   registry_.reset();
   listener_.reset();
@@ -73,10 +81,8 @@ DeviceLayer::~DeviceLayer() {
 void DeviceLayer::Start() {
   if (started_) return;
   started_ = true;
-  registry_->Ready = true;
-  registry_->Connect();
-  // The controller enumerated before anyone listened: bind what is there.
-  registry_->HotPlugScan();
+  registry_->Start();
+  if (host_functions_) host_functions_->Initialised = true;
 }
 
 MacroStore& DeviceLayer::Macros() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/assign/identify.h"
+#include "core/desktop_actions/host_function.h"
 #include "core/device/device_environment.h"
 #include "core/device/device_model.h"
 #include "core/macro/macro_store.h"
@@ -42,9 +43,14 @@ struct DeviceLayerOptions {
   // Keyboard repeat and pointer settings of the profiles; none: kept in the
   // profiles, not applied.
   DesktopSettings* desktop = nullptr;
-  // Messages the user should see (a profile written again after an
-  // interrupted write, ...): stderr in the tool, a hint in the window.
-  std::function<void(const std::string&)> notice;
+  // Messages the user should see about a model (a profile written again
+  // after an interrupted write, ...): stderr in the tool, a hint in the
+  // window.
+  std::function<void(const TClassDevice& model, DeviceNotice notice)> notice;
+  // What carries out the host functions of device buttons (start a
+  // program, type a text); both or none. None: the codes are dropped.
+  ProgramLauncher* launcher = nullptr;
+  TextTyper* typer = nullptr;
 };
 
 class DeviceLayer {
@@ -57,7 +63,9 @@ class DeviceLayer {
   DeviceLayer(const DeviceLayer&) = delete;
   DeviceLayer& operator=(const DeviceLayer&) = delete;
 
-  // Routes the controller's events to the registry and binds what is plugged.
+  // Routes the controller's events to the registry, binds what is plugged
+  // and lets host functions run. Before it the registry ignores every scan
+  // and report.
   void Start();
   bool Started() const { return started_; }
 
@@ -67,6 +75,8 @@ class DeviceLayer {
   ModelRegistry& Registry() { return *registry_; }
   FirmwareUpdater& Updater() { return *updater_; }
   UpdateChecker& Checker() { return *checker_; }
+  // Host functions of the device buttons; nullptr without launcher and typer.
+  HostFunctions* HostKeys() { return host_functions_.get(); }
   // The macro store, loaded on first use (a damaged file is kept aside then).
   MacroStore& Macros();
   const DeviceIds& Ids() const { return options_.ids; }
@@ -90,6 +100,7 @@ class DeviceLayer {
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<ModelRegistry> registry_;
   std::unique_ptr<UpdateChecker> checker_;
+  std::unique_ptr<HostFunctions> host_functions_;
   bool started_ = false;
 };
 

@@ -85,7 +85,7 @@ void ModelRegistry::StampModels(int index) {
 }
 
 void ModelRegistry::HotPlugScan() {
-  if (!Ready || env_.host.Terminating()) return;
+  if (!ready_ || env_.host.Terminating()) return;
   const bool attached_before = AnyAttached();
   bool attached = false, detached = false;
   int first_new = -1;
@@ -138,12 +138,19 @@ void ModelRegistry::HotPlugScan() {
 }
 
 void ModelRegistry::HidCtrlDeviceData(HidDevice& device, std::uint8_t reportId, ByteView data) {
-  if (!Ready || env_.host.Terminating()) return;
+  if (!ready_ || env_.host.Terminating()) return;
   for (int i = 0; i < count_; ++i) {
     TClassDevice* m = ModelAt(i);
     if (m && m->ReceiveReport(&device, reportId, data)) break;
   }
   listener_->LoaderDeviceData(device, reportId, data);
+}
+
+void ModelRegistry::Start() {
+  ready_ = true;
+  Connect();
+  // The controller enumerated before anyone listened: bind what is there.
+  HotPlugScan();
 }
 
 void ModelRegistry::Connect() {

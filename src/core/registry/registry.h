@@ -36,6 +36,8 @@ class RegistryListener {
   virtual void LoaderDeviceData(HidDevice&, std::uint8_t, ByteView) {}
 };
 
+class DeviceLayer;
+
 class ModelRegistry {
  public:
   ModelRegistry(DeviceEnvironment& env, const DeviceIds& ids, RegistryListener* listener = nullptr);
@@ -68,11 +70,20 @@ class ModelRegistry {
   // Folder of the settings and profile files, with a trailing '/'.
   const std::string& ConfigFolder() const { return env_.configFolder; }
 
+  // Whether start-up has completed: until then the scan and the device
+  // reports are ignored.
+  bool Ready() const { return ready_; }
+
   int CurrentIndex = 0;
-  bool Ready = false;
   bool ShowOnFirstDevice = true;
 
  private:
+  // Only the device layer starts hot-plug, once everything the models call
+  // into exists: a front end that forgot to would silently never bind.
+  friend class DeviceLayer;
+  void Start();
+
+  bool ready_ = false;
   DeviceEnvironment& env_;
   const DeviceIds& ids_;
   RegistryListener default_listener_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <optional>
 
 namespace velkor {
 
@@ -36,12 +37,10 @@ void PlainHost::SetTerminating(bool on) {
 
 Host::TimerId PlainHost::StartTimer(std::uint32_t intervalMs, bool periodic,
                                     std::function<void()> fn) {
-  const TimerId id = next_id_++;
-  timers_[id] = Timer{NowMs() + intervalMs, intervalMs, periodic, sequence_++, std::move(fn)};
-  return id;
+  return timers_.Add(NowMs() + intervalMs, intervalMs, periodic, std::move(fn));
 }
 
-void PlainHost::StopTimer(TimerId id) { timers_.erase(id); }
+void PlainHost::StopTimer(TimerId id) { timers_.Remove(id); }
 
 void PlainHost::AddFd(int fd, FdCallback callback) {
   for (auto& entry : fds_) {
@@ -58,36 +57,20 @@ void PlainHost::RemoveFd(int fd) {
 }
 
 bool PlainHost::FireDueTimer(std::uint64_t now) {
-  auto best = timers_.end();
-  for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-    if (it->second.due > now) continue;
-    if (best == timers_.end() || it->second.due < best->second.due ||
-        (it->second.due == best->second.due && it->second.order < best->second.order)) {
-      best = it;
-    }
-  }
-  if (best == timers_.end()) return false;
-  // The callback may stop or restart its own timer: run a copy.
-  std::function<void()> fn;
-  Timer& t = best->second;
-  if (t.periodic) {
-    const std::uint64_t step = std::max<std::uint32_t>(t.interval, 1);
-    // After a long block, skip the missed ticks instead of firing them all.
-    t.due = t.due + step > now ? t.due + step : now + step;
-    t.order = sequence_++;
-    fn = t.fn;
-  } else {
-    fn = std::move(t.fn);
-    timers_.erase(best);
-  }
-  fn();
+  // After a long block, skip the missed ticks instead of firing them all.
+  std::optional<TimerQueue::Fired> fired =
+      timers_.TakeDue(now, [now](std::uint64_t due, std::uint64_t step) {
+        return due + step > now ? due + step : now + step;
+      });
+  if (!fired) return false;
+  fired->fn();
   return true;
 }
 
 std::uint64_t PlainHost::UntilNextTimer(std::uint64_t now, std::uint64_t limit) const {
-  std::uint64_t wait = limit;
-  for (const auto& [id, t] : timers_) wait = std::min(wait, t.due > now ? t.due - now : 0);
-  return wait;
+  const std::optional<std::uint64_t> next = timers_.NextDue();
+  if (!next) return limit;
+  return std::min(limit, *next > now ? *next - now : 0);
 }
 
 void PlainHost::PollOnce(int timeoutMs) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/hid/host.h"
+#include "core/hid/timer_queue.h"
 
 namespace velkor {
 
@@ -41,14 +42,6 @@ class PlainHost : public Host {
   void RemoveFd(int fd);
 
  private:
-  struct Timer {
-    std::uint64_t due;
-    std::uint32_t interval;
-    bool periodic;
-    std::uint64_t order;  // start order breaks ties between equal due times
-    std::function<void()> fn;
-  };
-
   static std::uint64_t NowMs();
   // Runs the earliest timer due at `now`; false when none is due.
   bool FireDueTimer(std::uint64_t now);
@@ -57,9 +50,7 @@ class PlainHost : public Host {
   // Polls the fds up to `timeoutMs` and runs the callbacks of ready ones.
   void PollOnce(int timeoutMs);
 
-  std::map<TimerId, Timer> timers_;
-  TimerId next_id_ = 1;
-  std::uint64_t sequence_ = 0;
+  TimerQueue timers_;
   std::vector<std::pair<int, FdCallback>> fds_;
   std::atomic<bool> terminating_{false};
   int wake_fd_ = -1;

@@ -4,12 +4,12 @@
 // damaged one; changing commands check their arguments against the stored
 // macros before taking the lock, and then keep a damaged store aside as
 // the program does when it loads it.
+#include "core/device/profile_view.h"
 #include "core/macro/macro_store.h"
 #include "core/util/files.h"
 #include "core/util/text.h"
 #include "tools/velkorctl/commands.h"
 #include "tools/velkorctl/json_output.h"
-#include "tools/velkorctl/profile_view.h"
 
 namespace velkor::cli {
 

@@ -8,12 +8,12 @@
 #include <algorithm>
 
 #include "core/device/profile_layout.h"
+#include "core/device/profile_view.h"
 #include "core/macro/macro_store.h"
 #include "core/util/files.h"
 #include "core/util/text.h"
 #include "tools/velkorctl/commands.h"
 #include "tools/velkorctl/json_output.h"
-#include "tools/velkorctl/profile_view.h"
 
 namespace velkor::cli {
 

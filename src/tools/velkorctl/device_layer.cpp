@@ -185,44 +185,25 @@ std::string SimulatorStateFolder(const std::string& configFolder) {
 }
 
 DeviceLayer::~DeviceLayer() {
-  // The registry and the updater check their interfaces back in while host
-  // and controller live.
-  checker_.reset();
-  registry_.reset();
-  listener_.reset();
-  updater_.reset();
+  // The models check their interfaces back in while host and controller
+  // live, and before the simulated devices go.
+  core_.reset();
   sim_devices_.clear();
   if (plain_) CatchTerminateSignals(nullptr);
 }
 
 bool DeviceLayer::Register(const std::string& configFolder, const DeviceIds& ids,
                            std::string* error) {
-  ids_ = ids;
-  env_ = std::make_unique<DeviceEnvironment>(*host_, *hid_);
-  env_->configFolder = configFolder;
-  env_->identifier = &identifier_;
-  env_->notice = [](const TClassDevice& model, DeviceNotice notice) {
+  DeviceLayerOptions options;
+  options.configFolder = configFolder;
+  options.ids = ids;
+  options.notice = [](const TClassDevice& model, DeviceNotice notice) {
     const std::string_view text = DeviceNoticeText(notice);
     std::fprintf(stderr, "%s: %s: %.*s\n", kProgramName, std::string(model.Model().code).c_str(),
                  static_cast<int>(text.size()), text.data());
   };
-  env_->adoptMacro = [this, configFolder](const TClassDevice&, AssignmentRecord& record) {
-    if (!macros_) {
-      macros_ = std::make_unique<MacroStore>(configFolder);
-      macros_->LoadMacros(false);
-    }
-    macros_->AdoptAssignedMacro(record);
-  };
-  updater_ = std::make_unique<FirmwareUpdater>(*env_, ids_);
-  listener_ = std::make_unique<UpdateListener>(*updater_);
-  registry_ = std::make_unique<ModelRegistry>(*env_, ids_, listener_.get());
-  checker_ = std::make_unique<UpdateChecker>(*registry_, *updater_);
-  listener_->recheck = [this] {
-    if (checker_) checker_->CheckForUpdates();
-  };
-  if (!registry_->RegisterModels(false, error)) return false;
-  registry_->Ready = true;
-  return true;
+  core_ = velkor::DeviceLayer::Create(*host_, *hid_, std::move(options), error);
+  return core_ != nullptr;
 }
 
 std::optional<Bytes> DeviceLayer::HostProfileMemory(const ModelInfo& info) {
@@ -244,10 +225,6 @@ std::optional<Bytes> DeviceLayer::HostProfileMemory(const ModelInfo& info) {
     memory.insert(memory.end(), block.begin(), block.end());
   }
   return memory;
-}
-
-TDeviceModel* DeviceLayer::Model(const ModelInfo& model) {
-  return dynamic_cast<TDeviceModel*>(registry_->ModelAt(model.index));
 }
 
 std::unique_ptr<DeviceLayer> DeviceLayer::Offline(const std::string& configFolder,
@@ -277,9 +254,7 @@ std::unique_ptr<DeviceLayer> DeviceLayer::Hidraw(const std::string& configFolder
   layer->hid_ = std::move(hid);
   CatchTerminateSignals(layer->plain_);
   if (!layer->Register(configFolder, ids, error)) return nullptr;
-  layer->registry_->Connect();
-  // The controller enumerated before anyone listened: bind what is there.
-  layer->registry_->HotPlugScan();
+  layer->core_->Start();
   return layer;
 }
 
@@ -297,7 +272,8 @@ std::unique_ptr<DeviceLayer> DeviceLayer::Simulated(const std::string& configFol
   layer->hid_ = std::move(hid);
   layer->state_folder_ = stateFolder;
   if (!layer->Register(configFolder, ids, error)) return nullptr;
-  layer->registry_->Connect();
+  // Nothing is plugged yet: the devices bind when their plug events run.
+  layer->core_->Start();
 
   const std::optional<std::vector<SimFault>> faults = ParseSimFaults(error);
   if (!faults) return nullptr;

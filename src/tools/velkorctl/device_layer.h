@@ -5,10 +5,10 @@
 //   simulated  virtual devices of the models given to --simulate, on a
 //              virtual clock, plugged before the command runs; each has the
 //              loader of its model, so its firmware can be updated
-// In the last two the registry has bound every device it recognised by the
-// time Start* returns, as the tray program does when it starts. The firmware
-// updater and the pending-update check are wired to the registry in all
-// three.
+// All three run over the core's device layer, which wires the firmware
+// updater and the pending-update check to the registry. In the last two the
+// layer is started: the registry has bound every device it recognised by
+// the time the factory returns, as the tray program does when it starts.
 #pragma once
 
 #include <functional>
@@ -17,14 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "core/assign/identify.h"
-#include "core/device/device_environment.h"
-#include "core/device/device_model.h"
-#include "core/macro/macro_store.h"
+#include "core/layer/device_layer.h"
 #include "core/models/device_ids.h"
-#include "core/registry/registry.h"
-#include "core/update/update_check.h"
-#include "core/update/update_flow.h"
 
 namespace velkor {
 class PlainHost;
@@ -67,12 +61,12 @@ class DeviceLayer {
                                                 const std::vector<const ModelInfo*>& models,
                                                 std::string* error);
 
-  ModelRegistry& Registry() { return *registry_; }
-  DeviceEnvironment& Env() { return *env_; }
-  FirmwareUpdater& Updater() { return *updater_; }
+  ModelRegistry& Registry() { return core_->Registry(); }
+  DeviceEnvironment& Env() { return core_->Env(); }
+  FirmwareUpdater& Updater() { return core_->Updater(); }
   bool Simulated() const { return vhost_ != nullptr; }
   // The model object of a table row.
-  TDeviceModel* Model(const ModelInfo& model);
+  TDeviceModel* Model(const ModelInfo& model) { return core_->Model(model); }
 
   // Lets queued events (answers, plug changes, timers) run for a while.
   void Settle(std::uint32_t ms);
@@ -97,22 +91,11 @@ class DeviceLayer {
     std::string runAtStart;
   };
 
-  // Declared in construction order; the registry goes first on the way out
-  // because its models check their interfaces back in.
-  DeviceIds ids_;
-  // What binding needs besides the device: naming device records after the
-  // assignment templates, and the macro store for macros found on devices.
-  AssignmentIdentifier identifier_;
-  std::unique_ptr<MacroStore> macros_;
+  // Declared in construction order: the core layer goes before the
+  // controller and the host it runs over.
   std::unique_ptr<Host> host_;
   std::unique_ptr<HidController> hid_;
-  std::unique_ptr<DeviceEnvironment> env_;
-  // Created before the registry, which tells it every scan and report.
-  std::unique_ptr<FirmwareUpdater> updater_;
-  std::unique_ptr<UpdateListener> listener_;
-  std::unique_ptr<ModelRegistry> registry_;
-  // Marks bound devices whose installed firmware is newer (update pending).
-  std::unique_ptr<UpdateChecker> checker_;
+  std::unique_ptr<velkor::DeviceLayer> core_;
   std::vector<SimDevice> sim_devices_;
   std::string state_folder_;
 

@@ -11,7 +11,7 @@
 #include "core/device/device_model.h"
 #include "core/util/bytes.h"
 
-namespace velkor::cli {
+namespace velkor {
 
 enum class ProfileOrigin {
   File,     // the profile file, whole
@@ -97,4 +97,4 @@ std::string HexDump(ByteView data, const std::string& indent);
 // Bytes as one run of hexadecimal digits.
 std::string HexString(ByteView data);
 
-}  // namespace velkor::cli
+}  // namespace velkor

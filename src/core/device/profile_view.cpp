@@ -1,4 +1,4 @@
-#include "tools/velkorctl/profile_view.h"
+#include "core/device/profile_view.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "core/util/files.h"
 #include "core/util/text.h"
 
-namespace velkor::cli {
+namespace velkor {
 
 const char* OriginName(ProfileOrigin origin) {
   switch (origin) {
@@ -168,4 +168,4 @@ std::string HexString(ByteView data) {
   return out;
 }
 
-}  // namespace velkor::cli
+}  // namespace velkor

@@ -1,4 +1,5 @@
-// The readable form of each device family's settings, for `profile show`.
+// The readable form of each device family's settings: what `profile show`
+// prints and what the model pages show.
 // Every offset, effect and stored form comes from the model's own tables
 // (keyboard and mouse layouts), so a model gets its readable form from the
 // same description the device code uses; nothing here knows a model by
@@ -7,15 +8,15 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/device/profile_view.h"
 #include "core/keyboard/keyboard_layout.h"
 #include "core/keyboard/keyboard_repeat.h"
 #include "core/mouse/mouse_layout.h"
 #include "core/mouse/mouse_rules.h"
 #include "core/texts/text_tables.h"
 #include "core/util/text.h"
-#include "tools/velkorctl/profile_view.h"
 
-namespace velkor::cli {
+namespace velkor {
 
 namespace {
 
@@ -408,4 +409,4 @@ std::vector<SettingField> ReadableSettings(const ModelInfo& model, ByteView sett
   return {};
 }
 
-}  // namespace velkor::cli
+}  // namespace velkor
