@@ -105,8 +105,11 @@ int HueCoord(int hue, int length) {
 }
 
 ChannelEntry ReadChannelText(std::u16string_view text) {
-  const int n = ParseNumber(text);
   ChannelEntry e;
+  // An emptied field is someone typing a new value: it counts as 0 but is
+  // left empty, or the next digit would land beside a "0".
+  if (text.empty()) return e;
+  const int n = ParseNumber(text);
   e.value = std::clamp(n, 0, kChannelMax);
   if (e.value != n) e.rewrite = e.value == 0 ? u"0" : u"255";
   return e;

@@ -39,7 +39,7 @@ int HueCoord(int hue, int length);
 // A number field's text as the picker reads it: the number when the text
 // is one (an optional sign and digits), -1 otherwise; then kept within
 // 0..255. `rewrite` holds the text to put back when the value had to be
-// kept in range ("0" or "255").
+// kept in range ("0" or "255"). An empty text reads as 0 and stays empty.
 struct ChannelEntry {
   int value = 0;
   std::optional<std::u16string> rewrite;
