@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -43,8 +44,11 @@ class SkinList::LineDelegate : public QStyledItemDelegate {
       line_ = *NewBitmap(r.width(), r.height());
     }
     const PixelRect all{0, 0, r.width(), r.height()};
-    FillArea(line_, all, FromQColor(list_->palette().color(QPalette::Base)));
-    CopyFrom(line_, all, list_->background_, r.x(), r.y());
+    const Picture& back = list_->background_;
+    if (r.x() < 0 || r.y() < 0 || r.right() >= back.width || r.bottom() >= back.height) {
+      FillArea(line_, all, FromQColor(list_->palette().color(QPalette::Base)));
+    }
+    CopyFrom(line_, all, back, r.x(), r.y());
     if (option.state & QStyle::State_Selected) TintSelectedArea(line_, all);
     if (index.row() == list_->hoverRow_) HoverWashArea(line_, all);
     painter->drawImage(r.topLeft(), View(line_));
@@ -96,10 +100,19 @@ void SkinList::paintEvent(QPaintEvent* event) {
   {
     // Below the last line the page shows through as well.
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
-    if (!background_.empty()) painter.drawImage(0, 0, View(background_));
+    const QRect r = event->rect();
+    if (r.right() >= background_.width || r.bottom() >= background_.height) {
+      painter.fillRect(r, palette().color(QPalette::Base));
+    }
+    if (!background_.empty()) painter.drawImage(r.topLeft(), View(background_), r);
   }
-  QListWidget::paintEvent(event);
+  // The view draws every line within the bounding rectangle of what
+  // changed; the hover moving from one line to a distant one changed only
+  // those two.
+  for (const QRect& part : event->region()) {
+    QPaintEvent one(part);
+    QListWidget::paintEvent(&one);
+  }
 }
 
 void SkinList::mouseMoveEvent(QMouseEvent* event) {
