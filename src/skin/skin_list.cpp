@@ -31,8 +31,9 @@ class SkinList::LineDelegate : public QStyledItemDelegate {
  public:
   explicit LineDelegate(SkinList* list) : QStyledItemDelegate(list), list_(list) {}
 
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return {option.rect.width(), list_->itemHeight_};
+  // Lines end in an ellipsis instead of asking for a horizontal bar.
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return {1, list_->itemHeight_};
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -119,6 +119,15 @@ bool SkinListScrollBars(QAbstractScrollArea* list, Host* host) {
   // The list hands the old bar's range and position to the new one.
   list->setVerticalScrollBar(new SkinScrollBar(Qt::Vertical, cells, host));
   list->setHorizontalScrollBar(new SkinScrollBar(Qt::Horizontal, cells, host));
+  // The square where both bars meet is painted in the list's window
+  // colour: the track's, rather than the platform's light grey.
+  const PixelRect track = ScrollCell(BarPart::TrackAfter, true, BarLook::Normal);
+  const SkinColour c = cells->pixel(track.left + kScrollCell / 2, track.top + kScrollCell / 2);
+  QPalette pal = list->palette();
+  pal.setColor(QPalette::Window,
+               QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                      static_cast<int>((c >> 16) & 0xFF)));
+  list->setPalette(pal);
   return true;
 }
 
