@@ -111,6 +111,9 @@ TEST_F(SkinListTest, BarIsDrawnFromTheThreeStateRows) {
   EXPECT_EQ(BarAt(x, 5), test::CellColour(0, 2));
   test::SendMouse(bar, QEvent::MouseButtonRelease, x, 5, false);
   EXPECT_EQ(BarAt(x, 5), test::CellColour(0, 1));
+  // Where both bars meet, the track colour instead of the platform's grey.
+  const QColor corner = list->palette().color(QPalette::Window);
+  EXPECT_EQ(test::Rgb(corner.red(), corner.green(), corner.blue()), test::CellColour(3, 0));
 }
 
 TEST_F(SkinListTest, HoldingTheDownArrowScrollsALineThenOnePerTick) {
@@ -164,6 +167,10 @@ TEST_F(SkinListTest, BarAppearsOnceTheListNeedsIt) {
   for (int i = 0; i < kLines; ++i) list->addItem(QStringLiteral("more"));
   QApplication::processEvents();
   EXPECT_TRUE(bar->isVisible());
+  // A line too long for the list ends in an ellipsis; no horizontal bar.
+  list->addItem(QString(200, QLatin1Char('W')));
+  QApplication::processEvents();
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
 }
 
 TEST(SkinListBars, PictureTooSmallLeavesTheNativeBar) {
