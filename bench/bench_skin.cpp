@@ -131,6 +131,9 @@ BENCHMARK(SkinHoverChangeShown)->Unit(benchmark::kMicrosecond);
 
 void SkinListHoverLine(benchmark::State& state) {
   App();
+  // Windows of the cases before are still being taken down: not ours to time.
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
   QWidget form;
   velkor::SkinList list(&form);
   list.setGeometry(0, 0, 300, 280);
