@@ -8,7 +8,6 @@ namespace velkor {
 
 TCenterEdit::TCenterEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  setFrame(false);
 }
 
 TCenterEdit::~TCenterEdit() = default;

@@ -141,6 +141,7 @@ ColourPicker::ColourPicker(QWidget* owner)
   });
   for (int channel = 0; channel < 3; ++channel) {
     auto* edit = new TCenterEdit(owner);
+    edit->setFrame(false);
     edit->setMaxLength(kFieldLength);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     edit->hide();

@@ -54,12 +54,7 @@ class SkinList::LineDelegate : public QStyledItemDelegate {
     if (index.row() == list_->hoverRow_) HoverWashArea(line_, all);
     painter->drawImage(r.topLeft(), View(line_));
 
-    const QString text = index.data(Qt::DisplayRole).toString();
-    const QRect textRect = r.adjusted(kTextIndent, 0, 0, 0);
-    painter->setPen(list_->palette().color(QPalette::Text));
-    painter->setFont(option.font);
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    list_->PaintLineContent(*painter, r, index, option);
     if ((option.state & QStyle::State_HasFocus) && list_->hasFocus()) {
       painter->setPen(QPen(list_->palette().color(QPalette::Text), 1, Qt::DotLine));
       painter->drawRect(r.adjusted(0, 0, -1, -1));
@@ -80,6 +75,22 @@ SkinList::SkinList(QWidget* parent, Host* host) : QListWidget(parent) {
 }
 
 SkinList::~SkinList() = default;
+
+void SkinList::PaintLineContent(QPainter& painter, const QRect& line, const QModelIndex& index,
+                                const QStyleOptionViewItem& option) const {
+  const QString text = index.data(Qt::DisplayRole).toString();
+  const QRect textRect = line.adjusted(kTextIndent, 0, 0, 0);
+  painter.setPen(palette().color(QPalette::Text));
+  painter.setFont(option.font);
+  painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+}
+
+void SkinList::scrollContentsBy(int dx, int dy) {
+  // Another line lies under the mouse now; the next move finds it.
+  SetHoverRow(-1);
+  QListWidget::scrollContentsBy(dx, dy);
+}
 
 void SkinList::SetItemHeight(int height) {
   itemHeight_ = height >= 1 ? height : kDefaultItemHeight;

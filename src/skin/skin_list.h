@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <QStyleOptionViewItem>
 
 #include "core/hid/host.h"
 #include "core/util/picture.h"
@@ -31,6 +32,12 @@ class SkinList : public QListWidget {
   int HoverRow() const { return hoverRow_; }
 
  protected:
+  // What a line shows over its background and washes: by default its text,
+  // 4 pixels in, centred in the line, with an end ellipsis. Lists with
+  // columns or pictures draw their own.
+  virtual void PaintLineContent(QPainter& painter, const QRect& line, const QModelIndex& index,
+                                const QStyleOptionViewItem& option) const;
+  void scrollContentsBy(int dx, int dy) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;

@@ -98,6 +98,9 @@ TEST_F(SkinListTest, LinesLieOnThePageWithSelectionAndHoverWashes) {
   Picture washed = test::Solid(1, 1, test::kBack);
   HoverWashArea(washed, {0, 0, 1, 1});
   EXPECT_EQ(test::Shown(shot, x, 2 * kLineHeight + 5), washed.pixel(0, 0));
+  // Scrolled, another line lies under the mouse: no line is washed until it moves.
+  list->verticalScrollBar()->setValue(1);
+  EXPECT_EQ(list->HoverRow(), -1);
 }
 
 TEST_F(SkinListTest, BarIsDrawnFromTheThreeStateRows) {
