@@ -42,7 +42,9 @@ class SkinList::LineDelegate : public QStyledItemDelegate {
     if (r.width() <= 0 || r.height() <= 0) return;
     // One line buffer, reused: a hover change redraws two lines per move.
     if (line_.width != r.width() || line_.height != r.height()) {
-      line_ = *NewBitmap(r.width(), r.height());
+      std::optional<Picture> line = NewBitmap(r.width(), r.height());
+      if (!line) return;  // beyond any picture size
+      line_ = std::move(*line);
     }
     const PixelRect all{0, 0, r.width(), r.height()};
     const Picture& back = list_->background_;

@@ -59,7 +59,9 @@ void SkinScrollBar::UpdateGeometry() {
 void SkinScrollBar::paintEvent(QPaintEvent*) {
   if (width() <= 0 || height() <= 0) return;
   if (canvas_.width != width() || canvas_.height != height()) {
-    canvas_ = *NewBitmap(width(), height());
+    std::optional<Picture> canvas = NewBitmap(width(), height());
+    if (!canvas) return;  // beyond any picture size
+    canvas_ = std::move(*canvas);
   }
   const BarGeometry& bar = tracker_.Geometry();
   const bool live = isEnabled();

@@ -176,6 +176,14 @@ TEST_F(SkinListTest, BarAppearsOnceTheListNeedsIt) {
   EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
 }
 
+TEST(SkinListBars, BarLongerThanAnyPictureDrawsNothing) {
+  test::App();
+  SkinScrollBar bar(Qt::Vertical, std::make_shared<const Picture>(test::ScrollBarCells()));
+  bar.setGeometry(0, 0, kScrollCell, kMaxPictureSide + 1);
+  bar.setRange(0, 100);
+  EXPECT_FALSE(test::Grab(&bar).isNull());
+}
+
 TEST(SkinListBars, PictureTooSmallLeavesTheNativeBar) {
   test::App();
   test::TempDir dir;
