@@ -116,6 +116,17 @@ TEST_F(ColourPickerTest, FieldsKeepTypedValuesWithinRange) {
   EXPECT_EQ(green->text(), QStringLiteral("0"));
   EXPECT_EQ(channels.back(), std::make_pair(1, 0));
   EXPECT_TRUE(picked.empty());  // the fields are no mouse picks
+
+  // Shown by the owner, or typed while disabled: nothing to report.
+  const std::size_t reported = channels.size();
+  picker->SetColour(Rgb(1, 2, 3));
+  EXPECT_EQ(picker->Edit(2)->text(), QStringLiteral("3"));
+  EXPECT_EQ(picker->Colour(), Rgb(1, 2, 3));
+  green->setEnabled(false);
+  green->setText(QStringLiteral("999"));
+  EXPECT_EQ(green->text(), QStringLiteral("999"));
+  EXPECT_EQ(channels.size(), reported);
+  EXPECT_TRUE(picked.empty());
 }
 
 TEST_F(ColourPickerTest, DraggingOnThePanelReportsEachNewColourOnce) {
