@@ -3,11 +3,14 @@
 //    on a form, setting every caption and drawing everything once;
 //  - SkinHoverChange: one mouse move that takes the hover from one element
 //    to another (dispatch, drawing both, presenting);
-//  - SkinHoverChangeShown: the same including the widget's repaint.
+//  - SkinHoverChangeShown: the same including the widget's repaint;
+//  - SkinListHoverLine: one mouse move that takes the hover from one line
+//    of a 50-line owner-drawn list to another, both lines repainted.
 // Runs on the offscreen Qt platform unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,6 +18,7 @@
 
 #include "core/util/files.h"
 #include "skin/bitmap_writer.h"
+#include "skin/skin_list.h"
 #include "skin/skin_window.h"
 
 namespace {
@@ -124,6 +128,33 @@ void SkinHoverChange(benchmark::State& state) { HoverChange(state, false); }
 void SkinHoverChangeShown(benchmark::State& state) { HoverChange(state, true); }
 BENCHMARK(SkinHoverChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SkinHoverChangeShown)->Unit(benchmark::kMicrosecond);
+
+void SkinListHoverLine(benchmark::State& state) {
+  App();
+  // Windows of the cases before are still being taken down: not ours to time.
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  QWidget form;
+  velkor::SkinList list(&form);
+  list.setGeometry(0, 0, 300, 280);
+  list.SetItemHeight(28);
+  list.SetBackground(StatePicture(0x332A25, 0x261F1C), {100, 100, 400, 380});
+  for (int i = 0; i < 50; ++i) list.addItem(QStringLiteral("Macro line %1").arg(i));
+  form.resize(300, 280);
+  form.show();
+  QApplication::processEvents();
+  const int ys[2] = {2 * 28 + 10, 5 * 28 + 10};
+  int i = 0;
+  for (auto _ : state) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, ys[i]), QPointF(100, ys[i]), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QApplication::processEvents();
+    i ^= 1;
+  }
+  if (list.HoverRow() != 2 && list.HoverRow() != 5) state.SkipWithError("hover did not follow");
+}
+BENCHMARK(SkinListHoverLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,7 +16,10 @@
 #include "core/util/files.h"
 #include "skin/bitmap_writer.h"
 #include "skin/message_box.h"
+#include "skin/scroll_bar_cells.h"
 #include "skin/skin_controls.h"
+#include "skin/skin_list.h"
+#include "skin/skin_scroll_bar.h"
 #include "skin/skin_window.h"
 #include "skin/test_skins.h"
 
@@ -92,6 +95,16 @@ int main(int argc, char** argv) {
   QLineEdit edit(&form);
   edit.setText(QStringLiteral("native edit box"));
   velkor::AttachControl(skin.get(), "Edit", &edit, false);
+  // A 50-line owner-drawn list with skinned bars in the free room right of the slider.
+  const std::string bars = folder + "/" + velkor::kScrollBarPictureFile;
+  velkor::SaveBitmapFile(bars, velkor::test::ScrollBarCells());
+  velkor::SetScrollBarPicture(bars);
+  velkor::SkinList list(&form);
+  list.SetItemHeight(20);
+  list.SetBackground(skin->Composite(), {330, 150, 400, 275});
+  for (int i = 1; i <= 50; ++i) list.addItem(QStringLiteral("Line %1").arg(i));
+  list.setCurrentRow(2);
+  velkor::PlaceControl(&list, false, 0xFFFFFF, velkor::kNoColour, 330, 150, 400, 275);
   velkor::PlaceWindow(*skin, 40, 40, 40 + velkor::test::KindsLayout::kWidth,
                       40 + velkor::test::KindsLayout::kHeight, false, 0xFFFFFF);
   form.show();
