@@ -37,6 +37,17 @@ SkinDialog::~SkinDialog() { skin_.reset(); }
 
 int SkinDialog::RunSkin(const std::string& skinFile, const SkinDialogHooks& hooks,
                         const PixelRect& at, bool needCloseElement) {
+  // The form carries one skin: a second run would pull it from under the
+  // first.
+  if (running_) return kDialogCancel;
+  running_ = true;
+  const int result = Run(skinFile, hooks, at, needCloseElement);
+  running_ = false;
+  return result;
+}
+
+int SkinDialog::Run(const std::string& skinFile, const SkinDialogHooks& hooks, const PixelRect& at,
+                    bool needCloseElement) {
   const ModalScope modal(*modal_);
   skin_.reset();
   skin_ = LoadSkin(

@@ -53,7 +53,10 @@ class SkinDialog : public QDialog {
 
   // One run. `at`: the form's top-left corner when not empty, else the
   // form is centred. `needCloseElement`: answer kDialogCancel unseen for a
-  // skin without "Ok", "Cancel" and "Exit".
+  // skin without "Ok", "Cancel" and "Exit". A run asked for while one is
+  // in progress on this form answers kDialogCancel and leaves that one as
+  // it is. A control over the skin that takes Enter itself accepts the
+  // key, so that Enter does not close the dialog as well.
   int RunSkin(const std::string& skinFile, const SkinDialogHooks& hooks = {},
               const PixelRect& at = {}, bool needCloseElement = true);
 
@@ -65,6 +68,8 @@ class SkinDialog : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  int Run(const std::string& skinFile, const SkinDialogHooks& hooks, const PixelRect& at,
+          bool needCloseElement);
   void SkinClick(TSkinButton* button);
   void Place(const PixelRect& at);
 
@@ -74,6 +79,7 @@ class SkinDialog : public QDialog {
   ModalState* modal_ = &ProgramModalState();
   std::unique_ptr<TSkin> skin_;
   std::function<void(TSkin&, TSkinButton&)> onClick_;
+  bool running_ = false;
 };
 
 }  // namespace velkor

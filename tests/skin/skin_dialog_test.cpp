@@ -98,12 +98,24 @@ TEST_F(SkinDialogTest, HooksSeeTheSkinOtherClicksAndTheResult) {
     calls.push_back("create");
     skin.SetCaption("Caption Title", u"Title");
   };
-  hooks.onClick = [&](TSkin&, TSkinButton& b) { calls.push_back("click " + b.Name); };
+  hooks.onClick = [&](TSkin&, TSkinButton& b) {
+    calls.push_back("click " + b.Name);
+    // The form carries one dialog at a time (were a second one shown,
+    // Escape would close it).
+    QTimer escape;
+    escape.setSingleShot(true);
+    QObject::connect(&escape, &QTimer::timeout, [this] { Key(Qt::Key_Escape); });
+    escape.start(0);
+    EXPECT_EQ(dialog.RunSkin(kDialogSkin), kDialogCancel);
+    EXPECT_EQ(modal.Count(), 1);
+  };
   hooks.onClose = [&](int result) { calls.push_back("close " + std::to_string(result)); };
   WhenShown([this] {
     EXPECT_EQ(dialog.pos(), QPoint(30, 50));  // at the corner given
     EXPECT_EQ(dialog.Skin()->FindButton("Caption Title")->Caption, u"Title");
     Click("Other");  // not a close element: the dialog stays
+    ASSERT_NE(dialog.Skin(), nullptr);
+    EXPECT_EQ(dialog.Skin()->FindButton("Caption Title")->Caption, u"Title");
     Click("Ok");
   });
   EXPECT_EQ(dialog.RunSkin(kDialogSkin, hooks, {30, 50, 400, 400}), kDialogOk);
