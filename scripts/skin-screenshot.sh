@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the skin demo (a skinned window with every element kind, and the
-# skinned message box that opens over it), runs it under a private Xvfb
-# display with a window manager, and saves two screenshots of the whole
-# screen: the window alone, and with the message box.
+# Builds the skin demo (a skinned window with every element kind and a list
+# beside it, the assignment menu that opens under it, and the skinned
+# message box), runs it under a private Xvfb display with a window manager,
+# and saves three screenshots of the whole screen: the window and the list,
+# the open menu with its submenu, and the message box.
 #
-#   scripts/skin-screenshot.sh [OUTPUT.png]   (the second: OUTPUT-message.png)
+#   scripts/skin-screenshot.sh [OUTPUT.png]
+#     (the others: OUTPUT-menu.png, OUTPUT-message.png)
 #
 # BUILD_DIR selects the build folder (default build/skin).
 set -euo pipefail
@@ -50,11 +52,15 @@ DISPLAY=$display matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
 
-DISPLAY=$display "$build/skin_demo" --message "$work/skin" >/dev/null 2>&1 &
+# The demo opens the menu at 1.5 s, closes it at 3.5 s and opens the
+# message box at 4 s.
+DISPLAY=$display "$build/skin_demo" --menu --message "$work/skin" >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
 DISPLAY=$display import -window root "$out"
 sleep 1.5
+DISPLAY=$display import -window root "${out%.png}-menu.png"
+sleep 2.5
 DISPLAY=$display import -window root "${out%.png}-message.png"
-echo "skin-screenshot: $out ${out%.png}-message.png"
+echo "skin-screenshot: $out ${out%.png}-menu.png ${out%.png}-message.png"

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "skin/balloon_hint.h"
+#include "skin/modal_state.h"
 #include "skin/skin_window.h"
 
 namespace velkor {
@@ -85,7 +86,11 @@ void SkinImage::paintEvent(QPaintEvent* event) {
 void SkinImage::Dispatch(QMouseEvent* event) {
   if (!skin_) return;
   const QPoint p = event->position().toPoint();
-  const bool down = event->buttons() & Qt::LeftButton;
+  // A press already held when a modal dialog closed was the dialog's.
+  const bool fresh =
+      event->button() == Qt::LeftButton &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick);
+  const bool down = ProgramModalState().ButtonHeld(event->buttons() & Qt::LeftButton, fresh);
   // The dispatch may run a click handler that destroys this window.
   const QPointer<SkinImage> self(this);
   skin_->MouseDispatch(p.x(), p.y(), down, SkinFormIsForeground(window()));

@@ -40,7 +40,7 @@ class MessageBoxTest : public ::testing::Test {
     WriteMessageSkin(dir.path(), kMessageSkin, true);
     WriteMessageSkin(dir.path(), kMessageHintSkin, false);
     box.SetSkinFolder(dir.path());
-    box.SetModalHook([this](bool entering) { modal += entering ? 1 : -1; });
+    box.SetModalState(&modal);
   }
   void TearDown() override { SetSkinForegroundOverride(std::nullopt); }
 
@@ -48,7 +48,7 @@ class MessageBoxTest : public ::testing::Test {
   void ClickWhenShown(const std::string& name, std::function<void()> inspect = {}) {
     QTimer::singleShot(0, &box, [this, name, inspect] {
       ASSERT_NE(box.Skin(), nullptr);
-      EXPECT_EQ(modal, 1);
+      EXPECT_EQ(modal.Count(), 1);
       if (inspect) inspect();
       const TSkinButton* b = box.Skin()->FindButton(name);
       ASSERT_NE(b, nullptr);
@@ -61,7 +61,7 @@ class MessageBoxTest : public ::testing::Test {
   QApplication& app = test::App();  // before any widget
   test::TempDir dir;
   TFormHint box;
-  int modal = 0;
+  ModalState modal;
 };
 
 TEST_F(MessageBoxTest, OkCancelAndExitCloseWithTheirResults) {
@@ -78,7 +78,7 @@ TEST_F(MessageBoxTest, OkCancelAndExitCloseWithTheirResults) {
     EXPECT_TRUE(box.mask().contains(QPoint(150, 80)));
   });
   EXPECT_EQ(box.ShowMessageBox(kMessageSkin, u"Apply the changes?", u"", u"note"), 1);
-  EXPECT_EQ(modal, 0);
+  EXPECT_EQ(modal.Count(), 0);
   EXPECT_EQ(box.Skin(), nullptr);
 
   ClickWhenShown("Cancel",
@@ -94,13 +94,13 @@ TEST_F(MessageBoxTest, OkCancelAndExitCloseWithTheirResults) {
   // Two calls in a row leave one image and no skin behind.
   EXPECT_EQ(box.findChildren<SkinImage*>().size(), 1);
   EXPECT_EQ(box.Image1->Skin(), nullptr);
-  EXPECT_EQ(modal, 0);
+  EXPECT_EQ(modal.Count(), 0);
 }
 
 TEST_F(MessageBoxTest, MissingSkinAnswersTwoAtOnce) {
   SetSkinDiagnostics([](const std::string&) {});
   EXPECT_EQ(box.ShowMessageBox("skin_nothing.ini", u"m", u"", u""), 2);
-  EXPECT_EQ(modal, 0);
+  EXPECT_EQ(modal.Count(), 0);
   SetSkinDiagnostics(nullptr);
 }
 

@@ -1,12 +1,17 @@
 // skin_demo: a borderless skinned window with one element of every kind,
-// built from the test skin the skin tests draw. Used for screenshots.
+// built from the test skin the skin tests draw, and a list long enough for
+// scroll bars beside it. Used for screenshots.
 //
-//   skin_demo [--message] [--quit-after MS] [FOLDER]
+//   skin_demo [--menu] [--message] [--quit-after MS] [FOLDER]
 //
 // FOLDER receives the skin files (default: a fresh temporary folder).
-// --message also opens the skinned message box over the window after 1.5 s.
+// --menu opens the assignment menu under the "Push" element after 1.5 s
+// with its multimedia submenu open, and closes it after 3.5 s.
+// --message opens the skinned message box over the window after 4 s.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +19,7 @@
 
 #include "core/texts/text_tables.h"
 #include "core/util/files.h"
+#include "skin/assign_menu_builder.h"
 #include "skin/bitmap_writer.h"
 #include "skin/message_box.h"
 #include "skin/scroll_bar_cells.h"
@@ -55,12 +61,15 @@ void WriteMessageSkin(const std::string& folder) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bool message = false;
+  bool menu = false;
   int quitAfter = 0;
   std::string folder;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--message") {
       message = true;
+    } else if (a == "--menu") {
+      menu = true;
     } else if (a == "--quit-after" && i + 1 < argc) {
       quitAfter = std::atoi(argv[++i]);
     } else {
@@ -109,11 +118,39 @@ int main(int argc, char** argv) {
                       40 + velkor::test::KindsLayout::kHeight, false, 0xFFFFFF);
   form.show();
 
+  // A list with more lines than it shows, and one line wider than it.
+  QWidget listWindow(nullptr, Qt::FramelessWindowHint);
+  listWindow.setGeometry(560, 40, 240, 220);
+  QListWidget list(&listWindow);
+  list.setGeometry(0, 0, 240, 220);
+  for (int i = 1; i <= 40; ++i) list.addItem(QStringLiteral("Macro %1").arg(i));
+  list.addItem(QStringLiteral("A macro whose name is wider than the list itself"));
+  list.setCurrentRow(2);
+  listWindow.show();
+
+  velkor::SkinMenu assignMenu;
+  velkor::AssignMenuBuilder assign(assignMenu);
+  if (menu) {
+    QTimer::singleShot(1500, &assignMenu, [&] {
+      const QRect element(form.mapToGlobal(QPoint(velkor::test::KindsLayout::kButton.left,
+                                                  velkor::test::KindsLayout::kButton.top)),
+                          QSize(velkor::test::KindsLayout::kButton.width(),
+                                velkor::test::KindsLayout::kButton.height()));
+      assign.ShowFor(nullptr);
+      assignMenu.PopupFor(element);
+      // Open the multimedia submenu as the keyboard would.
+      assignMenu.setActiveAction(assign.Action(velkor::AssignItem::MultiMedia));
+      QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+      QApplication::sendEvent(&assignMenu, &right);
+    });
+    QTimer::singleShot(3500, &assignMenu, [&] { assignMenu.hide(); });
+  }
+
   velkor::TFormHint box;
   box.SetSkinFolder(folder);
   box.SetMainWindow(&form);
   if (message) {
-    QTimer::singleShot(1500, &box, [&] {
+    QTimer::singleShot(4000, &box, [&] {
       const int r = box.ShowMessageBox(std::string("message\\") + velkor::kMessageSkin,
                                        u"Apply the new settings to the device now?", u"",
                                        u"The device keeps them after a restart.");
