@@ -35,7 +35,7 @@ inline constexpr const char* kExportExtension = ".macro";
 // The in-memory store image: count and all 100 slots.
 struct MacroSlots {
   int count = 0;
-  std::array<AssignmentRecord, macro_files::kMaxMacros> slots{};
+  std::array<AssignmentRecord, macro_files::kMaxMacros> records{};
 };
 
 // nullopt unless the data is exactly 30004 bytes, the count is at most 100
