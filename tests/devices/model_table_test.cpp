@@ -14,6 +14,7 @@
 #include "core/models/model_info.h"
 #include "core/util/files.h"
 #include "core/util/text.h"
+#include "support/document_section.h"
 #include "support/file_util.h"
 #include "support/scoped_env.h"
 #include "support/source_files.h"
@@ -265,24 +266,7 @@ std::string ModelTableReference() {
 }
 
 TEST(ModelTable, ReferenceDocumentShowsTheTable) {
-  const char* data = std::getenv("VELKOR_TEST_DATA");
-  if (!data) GTEST_SKIP() << "VELKOR_TEST_DATA is not set";
-  const std::string path = std::string(data) + "/../docs/models.md";
-  const std::string text = test::ReadText(path);
-  ASSERT_FALSE(text.empty()) << path;
-  const std::string begin = "<!-- model table: begin -->\n", end = "<!-- model table: end -->";
-  const std::size_t from = text.find(begin), to = text.find(end);
-  ASSERT_NE(from, std::string::npos);
-  ASSERT_NE(to, std::string::npos);
-  ASSERT_LT(from, to);
-  const std::string shown = text.substr(from + begin.size(), to - from - begin.size());
-  const std::string expected = "\n" + ModelTableReference() + "\n";
-  if (shown != expected) {
-    // What the document should hold, to paste between the markers.
-    const std::string out = ::testing::TempDir() + "model_table.md";
-    std::ofstream(out) << expected;
-    ADD_FAILURE() << "docs/models.md differs from the model table; expected text in " << out;
-  }
+  test::ExpectDocumentSection("docs/models.md", "model table", "\n" + ModelTableReference() + "\n");
 }
 
 // ---- Device ids -----------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "core/texts/text_tables.h"
 #include "core/util/files.h"
 #include "core/util/text.h"
+#include "support/document_section.h"
 #include "support/source_files.h"
 
 namespace velkor {
@@ -218,25 +219,7 @@ std::string KeyboardReference() {
 }
 
 TEST(KeyboardTables, ReferenceDocumentShowsTheseTables) {
-  const std::optional<std::string> found = test::SourceTreeFile("docs/models.md");
-  if (!found) GTEST_SKIP() << "docs/models.md not found; set VELKOR_TEST_DATA";
-  const std::string& path = *found;
-  const auto doc = ReadWholeFile(path, 1 << 20);
-  ASSERT_TRUE(doc) << path;
-  const std::string text(doc->begin(), doc->end());
-  const std::string begin = "<!-- keyboard tables: begin -->\n",
-                    end = "<!-- keyboard tables: end -->";
-  const std::size_t from = text.find(begin), to = text.find(end);
-  ASSERT_NE(from, std::string::npos);
-  ASSERT_NE(to, std::string::npos);
-  const std::string shown = text.substr(from + begin.size(), to - from - begin.size());
-  const std::string expected = "\n" + KeyboardReference();
-  if (shown != expected) {
-    // What the document should hold, to paste between the markers.
-    const std::string out = ::testing::TempDir() + "keyboard_tables.md";
-    std::ofstream(out) << expected;
-    ADD_FAILURE() << "docs/models.md differs from the keyboard tables; expected text in " << out;
-  }
+  test::ExpectDocumentSection("docs/models.md", "keyboard tables", "\n" + KeyboardReference());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/texts/text_tables.h"
 #include "core/util/files.h"
 #include "core/util/text.h"
+#include "support/document_section.h"
 #include "support/source_files.h"
 
 namespace velkor {
@@ -223,25 +224,7 @@ std::string MouseReference() {
 }
 
 TEST(MouseTables, ReferenceDocumentShowsTheseTables) {
-  const std::optional<std::string> found = test::SourceTreeFile("docs/models.md");
-  if (!found) GTEST_SKIP() << "docs/models.md not found; set VELKOR_TEST_DATA";
-  const std::string& path = *found;
-  const auto doc = ReadWholeFile(path, 1 << 20);
-  ASSERT_TRUE(doc) << path;
-  const std::string text(doc->begin(), doc->end());
-  const std::string begin = "<!-- mouse tables: begin -->\n", end = "<!-- mouse tables: end -->";
-  const std::size_t from = text.find(begin), to = text.find(end);
-  const std::string expected = "\n" + MouseReference();
-  const std::string out = ::testing::TempDir() + "mouse_tables.md";
-  if (from == std::string::npos || to == std::string::npos || to < from) {
-    std::ofstream(out) << expected;
-    FAIL() << "docs/models.md has no mouse table markers; expected text in " << out;
-  }
-  const std::string shown = text.substr(from + begin.size(), to - from - begin.size());
-  if (shown != expected) {
-    std::ofstream(out) << expected;
-    ADD_FAILURE() << "docs/models.md differs from the mouse tables; expected text in " << out;
-  }
+  test::ExpectDocumentSection("docs/models.md", "mouse tables", "\n" + MouseReference());
 }
 
 }  // namespace
