@@ -121,7 +121,12 @@ class AnswerDamage {
     if (!armed_ || bypass_) return true;
     const Damage* damage = Due();
     ++answers_;
-    Bytes previous = std::exchange(last_input_, data);
+    // The answer is kept in place (no allocation once the buffer is large
+    // enough: every answer of a transfer passes here), the one before only
+    // when a stale answer is due.
+    Bytes previous;
+    if (damage && damage->how == How::Stale) previous = last_input_;
+    last_input_.assign(data.begin(), data.end());
     if (!damage) return true;
     ++next_;
     ++applied_;
@@ -163,7 +168,9 @@ class AnswerDamage {
     if (!armed_) return true;
     const Damage* damage = Due();
     ++answers_;
-    Bytes previous = std::exchange(last_feature_, Bytes(report.begin(), report.end()));
+    Bytes previous;
+    if (damage && damage->how == How::Stale) previous = last_feature_;
+    last_feature_.assign(report.begin(), report.end());
     if (!damage) return true;
     ++next_;
     ++applied_;

@@ -340,6 +340,12 @@ TEST_F(MacroStoreTest, NamingUnnamedMacrosCountsOnThroughOnePass) {
   store_.Select(1);
   EXPECT_TRUE(store_.NameUnnamedMacros(false));
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"", u"New-00001"}));
+
+  // Only the exact given form takes a number; names close to it do not.
+  Loaded({Macro(u"New-0001", {4}), Macro(u"New-000010", {5}), Macro(u"new-00001", {6}),
+          Macro(u"New-00001 ", {7}), Macro(u"", {8})});
+  EXPECT_TRUE(store_.NameUnnamedMacros(true));
+  EXPECT_EQ(Names().back(), u"New-00001");
 }
 
 TEST_F(MacroStoreTest, NewAndCopyFollowTheEditorsButtons) {

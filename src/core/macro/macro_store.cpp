@@ -1,6 +1,9 @@
 #include "core/macro/macro_store.h"
 
 #include <algorithm>
+#include <bitset>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "core/util/files.h"
@@ -9,6 +12,25 @@ namespace velkor {
 
 namespace F = macro_files;
 namespace M = macro_layout;
+
+namespace {
+
+// n for a name "New-nnnnn" with n in 1..kMaxMacros (what naming unnamed
+// macros gives), else 0.
+int GivenNameNumber(const AssignmentRecord& record) {
+  constexpr std::u16string_view kPrefix = u"New-";
+  constexpr std::size_t kDigits = 5;
+  const WideText name = MacroName(record);
+  if (name.size() != kPrefix.size() + kDigits || !name.starts_with(kPrefix)) return 0;
+  int n = 0;
+  for (std::size_t i = kPrefix.size(); i < name.size(); ++i) {
+    if (name[i] < u'0' || name[i] > u'9') return 0;
+    n = n * 10 + (name[i] - u'0');
+  }
+  return n >= 1 && n <= F::kMaxMacros ? n : 0;
+}
+
+}  // namespace
 
 MacroStore::MacroStore(std::string configFolder)
     : folder_(WithTrailingSlash(configFolder)), edit_(NewMacroRecord()) {}
@@ -210,13 +232,24 @@ bool MacroStore::NameUnnamedMacros(bool all) {
   if (!all && !Valid(selected_)) return false;
   bool named = false;
   int number = 0;  // numbers go on from line to line within one pass
+  // The numbers of given names already in use, gathered once: looking each
+  // candidate up among all macros made a pass over a full store of unnamed
+  // macros cost ten thousand name compares. Names this pass gives never
+  // come up again, since the number only grows.
+  std::optional<std::bitset<F::kMaxMacros + 1>> taken;
   for (int line = first; line <= last; ++line) {
     // Whether a name is empty, without building it: a full store is a
     // hundred names on every pass.
     if (!MacroNameEquals(slot(line), u"")) continue;
+    if (!taken) {
+      taken.emplace();
+      for (int i = 0; i < store_.count; ++i) {
+        if (const int n = GivenNameNumber(slot(i))) taken->set(static_cast<std::size_t>(n));
+      }
+    }
     while (number < F::kMaxMacros) {
-      const WideText candidate = Utf16FromUtf8(FormatText("New-%05d", ++number));
-      if (FindMacroByName(candidate) >= 0) continue;
+      if (taken->test(static_cast<std::size_t>(++number))) continue;
+      const WideText candidate = Utf16FromUtf8(FormatText("New-%05d", number));
       SetMacroName(store_.records[static_cast<std::size_t>(line)], candidate);
       if (line == selected_) SetMacroName(edit_, candidate);
       named = true;
