@@ -50,6 +50,12 @@ TEST_P(CliFailedFlash, TheNextRunFindsTheDeviceWhereTheFailureLeftIt) {
   EXPECT_FALSE(ParseOut(failed)["success"].boolean);
   EXPECT_TRUE(std::filesystem::exists(f.config() + "/simulator/" + c.code + ".flash"));
   f.env()["VELKOR_SIM_FAULTS"] = std::nullopt;
+  // What the tool says matches where the device is.
+  if (c.left != Left::OldFirmware) {
+    const char* said = c.left == Left::Loader ? "will wait in its loader"
+                                              : "the program cannot find the device again";
+    EXPECT_NE(failed.err.find(said), std::string::npos) << failed.err;
+  }
 
   const Json after = ParseOut(f.Run(devices));
   if (c.left == Left::Unbound) {

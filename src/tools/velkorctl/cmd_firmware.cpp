@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <string>
 
 #include "core/firmware/firmware_check.h"
 #include "core/firmware/firmware_file_name.h"
@@ -138,8 +139,16 @@ std::string DeviceState(const TClassDevice& model, const FlashProgress& progress
     return "the firmware stored on the device may be erased or incomplete; run the same flash "
            "again before the device is unplugged or restarted";
   }
-  return "the firmware stored on the device is erased or incomplete: the device will wait in "
-         "its loader until firmware is written again";
+  if (UsesFeatureLoader(model.UpdateProtocolKind())) {
+    return "the firmware stored on the device is erased or incomplete: the device will wait in "
+           "its loader until firmware is written again";
+  }
+  // Kinds 1 and 2 are reached only through running firmware: a device that
+  // lost it shows no interface a model binds.
+  return "the firmware stored on the device is erased or incomplete, and its loader (kind " +
+         std::to_string(LoaderKindNumber(model.UpdateProtocolKind())) +
+         ") can be reached only through running firmware: the program cannot find the device "
+         "again to finish the update";
 }
 
 }  // namespace
