@@ -102,6 +102,49 @@ TEST(SkinSetTest, ElementsDoNotCoverEachOther) {
   }
 }
 
+// Around an element, every state picture shows the same window: what an
+// element's look leaves outside its rectangle stays on screen when the
+// element shows another state (hidden, hovered) and turns into a ghost
+// outline.
+TEST(SkinSetTest, NoStateShowsOutsideItsElement) {
+  // Wider than the reach of a JPEG block, so a block that straddles an
+  // element's edge is caught.
+  constexpr int kRing = 8;
+  for (const SkinFileSpec& spec : SkinContract()) {
+    SCOPED_TRACE(std::string(spec.file));
+    const auto skin = LoadSet(spec.file);
+    ASSERT_NE(skin, nullptr);
+    const Picture& normal = *skin->StatePictureOf(SkinState::Normal);
+    auto insideAny = [&](int x, int y) {
+      for (const auto& b : skin->Buttons()) {
+        const PixelRect& r = b->SkinRect;
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+      }
+      return false;
+    };
+    for (SkinState state :
+         {SkinState::Over, SkinState::Down, SkinState::Disable, SkinState::Hide}) {
+      const Picture& other = *skin->StatePictureOf(state);
+      for (const auto& b : skin->Buttons()) {
+        const PixelRect ring = {b->SkinRect.left - kRing, b->SkinRect.top - kRing,
+                                b->SkinRect.right + kRing, b->SkinRect.bottom + kRing};
+        int worst = 0;
+        for (int y = std::max(ring.top, 0); y < std::min(ring.bottom, normal.height); ++y) {
+          for (int x = std::max(ring.left, 0); x < std::min(ring.right, normal.width); ++x) {
+            if (insideAny(x, y)) continue;
+            const SkinColour a = normal.pixel(x, y), c = other.pixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8) {
+              worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                               static_cast<int>((c >> shift) & 0xFF)));
+            }
+          }
+        }
+        EXPECT_EQ(worst, 0) << b->Name << " in state " << static_cast<int>(state);
+      }
+    }
+  }
+}
+
 // The longest fixed caption of every element, in every language, at the
 // size the window draws it, fits its caption rectangle on one line.
 TEST(SkinSetTest, FixedCaptionsFitInEveryLanguage) {

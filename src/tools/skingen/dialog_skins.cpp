@@ -12,7 +12,7 @@ PlacedElement El(const char* name, QRect r, Look look, Glyph glyph = Glyph::None
   return {name, r, look, glyph, caption};
 }
 
-constexpr int kDialogButtonWidth = 140;
+constexpr int kDialogButtonWidth = 144;
 
 std::function<void(QPainter&)> DialogBackground(QSize size) {
   return [size](QPainter& p) {
@@ -25,7 +25,7 @@ PlacedElement TitleOf(QSize size) {
   return El("Caption Title", {56, 0, size.width() - 112, kTitleBandHeight}, Look::None);
 }
 PlacedElement CloseOf(QSize size) {
-  return El("Exit", {size.width() - 8 - 32, 6, 32, 32}, Look::IconOnAccent, Glyph::Close);
+  return El("Exit", {size.width() - 8 - 32, 8, 32, 32}, Look::IconOnAccent, Glyph::Close);
 }
 // The n-th button from the right on the bottom row.
 QRect BottomButton(QSize size, int fromRight) {
@@ -34,7 +34,7 @@ QRect BottomButton(QSize size, int fromRight) {
 }
 
 WindowSkin MessageLayout(std::string file, std::string stem, bool withCancel) {
-  const QSize size(460, 236);
+  const QSize size(464, 240);
   WindowSkin s;
   s.file = std::move(file);
   s.stem = std::move(stem);
@@ -43,8 +43,8 @@ WindowSkin MessageLayout(std::string file, std::string stem, bool withCancel) {
   s.elements = {
       TitleOf(size),
       CloseOf(size),
-      El("Caption Message", {24, 60, size.width() - 48, 76}, Look::None),
-      El("Caption Message1", {24, 140, size.width() - 48, 28}, Look::None),
+      El("Caption Message", {24, 64, size.width() - 48, 72}, Look::None),
+      El("Caption Message1", {24, 144, size.width() - 48, 32}, Look::None),
   };
   if (withCancel) {
     s.elements.push_back(El("Ok", BottomButton(size, 1), Look::PrimaryButton));
@@ -64,7 +64,7 @@ WindowSkin MessageHintSkin() {
 }
 
 WindowSkin TextEditorSkin(std::string_view file) {
-  const QSize size(520, 262);
+  const QSize size(520, 264);
   WindowSkin s;
   s.file = std::string(file);
   // The launch and text editors look the same and share their pictures.
@@ -74,10 +74,10 @@ WindowSkin TextEditorSkin(std::string_view file) {
   s.elements = {
       TitleOf(size),
       CloseOf(size),
-      El("Hint Caption", {24, 56, size.width() - 48, 44}, Look::None),
-      El("Gaming path to executeable", {24, 106, size.width() - 48 - 40, 32}, Look::Field),
-      El("browser", {size.width() - 24 - 32, 106, 32, 32}, Look::Button, Glyph::Folder),
-      El("Hint1 Caption", {24, 146, size.width() - 48, 52}, Look::None),
+      El("Hint Caption", {24, 56, size.width() - 48, 40}, Look::None),
+      El("Gaming path to executeable", {24, 104, size.width() - 48 - 40, 32}, Look::Field),
+      El("browser", {size.width() - 24 - 32, 104, 32, 32}, Look::Button, Glyph::Folder),
+      El("Hint1 Caption", {24, 144, size.width() - 48, 48}, Look::None),
       El("Ok", BottomButton(size, 1), Look::PrimaryButton),
       El("Cancel", BottomButton(size, 0), Look::Button),
   };
@@ -85,9 +85,9 @@ WindowSkin TextEditorSkin(std::string_view file) {
 }
 
 WindowSkin ProfileManagerSkin() {
-  const QSize size(800, 440);
-  const QRect list(kMargin, 56, 344, 316);
-  const QRect edit(list.right() + 1 + 16, 56, size.width() - list.width() - 3 * kMargin, 316);
+  const QSize size(816, 440);
+  const QRect list(kMargin, 56, 344, 320);
+  const QRect edit(list.right() + 1 + 16, 56, size.width() - list.width() - 3 * kMargin, 320);
   WindowSkin s;
   s.file = std::string(kSkinProfileManagerFile);
   s.stem = "profile_manager";
@@ -98,7 +98,7 @@ WindowSkin ProfileManagerSkin() {
     FillPanel(p, list, QColor(0x1C, 0x1F, 0x26));
     FillPanel(p, edit, QColor(0x1C, 0x1F, 0x26));
     // The list's column heads sit on a raised strip.
-    FillPanel(p, QRect(list.left() + 8, 92, list.width() - 16, 28), QColor(0x25, 0x2A, 0x33));
+    FillPanel(p, QRect(list.left() + 8, 96, list.width() - 16, 24), QColor(0x25, 0x2A, 0x33));
   };
   const int left = list.left() + 8;
   const int labelWidth = 128;
@@ -107,12 +107,12 @@ WindowSkin ProfileManagerSkin() {
   s.elements = {
       TitleOf(size),
       CloseOf(size),
-      El("Caption Profile List", {left, 62, list.width() - 16, 26}, Look::None),
-      El("Caption Profile Item", {left, 92, labelWidth, 28}, Look::None),
-      El("Caption Profile Name", {nameLeft, 92, nameWidth, 28}, Look::None),
+      El("Caption Profile List", {left, 64, list.width() - 16, 24}, Look::None),
+      El("Caption Profile Item", {left, 96, labelWidth, 24}, Look::None),
+      El("Caption Profile Name", {nameLeft, 96, nameWidth, 24}, Look::None),
   };
   for (int i = 0; i < 5; ++i) {
-    const int y = 128 + i * 46;
+    const int y = 128 + i * 48;
     const std::string n = std::to_string(i + 1);
     s.elements.push_back({"Profile" + n + "_1",
                           {left, y, labelWidth, 40},
@@ -122,17 +122,17 @@ WindowSkin ProfileManagerSkin() {
     s.elements.push_back(
         {"Profile" + n, {nameLeft, y, nameWidth, 40}, Look::ListRow, Glyph::None, std::nullopt});
   }
-  const int el = edit.left() + 12;
-  const int ew = edit.width() - 24;
+  const int el = edit.left() + 16;
+  const int ew = edit.width() - 32;
   const std::vector<PlacedElement> rest = {
-      El("Hint Profile Name Caption", {el, 64, ew, 28}, Look::None),
+      El("Hint Profile Name Caption", {el, 64, ew, 24}, Look::None),
       El("Profile name", {el, 96, ew, 32}, Look::Field),
-      El("Caption Profile Path", {el, 140, ew, 44}, Look::None),
-      El("Gaming path to executeable", {el, 188, ew - 40, 32}, Look::Field),
-      El("browser", {el + ew - 32, 188, 32, 32}, Look::Button, Glyph::Folder),
-      El("Hint1 Caption", {el, 228, ew, 52}, Look::None),
-      El("Import", {el, 320, (ew - 8) / 2, 36}, Look::Button, Glyph::Import),
-      El("Export", {el + (ew - 8) / 2 + 8, 320, (ew - 8) / 2, 36}, Look::Button, Glyph::Export),
+      El("Caption Profile Path", {el, 136, ew, 40}, Look::None),
+      El("Gaming path to executeable", {el, 184, ew - 40, 32}, Look::Field),
+      El("browser", {el + ew - 32, 184, 32, 32}, Look::Button, Glyph::Folder),
+      El("Hint1 Caption", {el, 224, ew, 48}, Look::None),
+      El("Import", {el, 320, (ew - 8) / 2, 40}, Look::Button, Glyph::Import),
+      El("Export", {el + (ew - 8) / 2 + 8, 320, (ew - 8) / 2, 40}, Look::Button, Glyph::Export),
       El("Profile Apply", BottomButton(size, 2), Look::Button),
       El("Ok", BottomButton(size, 1), Look::PrimaryButton),
       El("Cancel", BottomButton(size, 0), Look::Button),

@@ -116,9 +116,8 @@ void DrawElement(QPainter& p, const PlacedElement& e, State s) {
       DrawRaised(p, e, s, kWarning);
       break;
     case Look::Tab: {
-      const QRectF inner = QRectF(e.rect).adjusted(3, 3, -3, -3);
-      if (s == State::Over) RoundedFill(p, inner, kHover, 4);
-      if (s == State::Down) RoundedFill(p, inner, kAccent, 4);
+      if (s == State::Over) RoundedFill(p, e.rect, kHover, 4);
+      if (s == State::Down) RoundedFill(p, e.rect, kAccent, 4);
       break;
     }
     case Look::Icon:

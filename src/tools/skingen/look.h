@@ -25,7 +25,7 @@ inline constexpr int kMargin = 16;
 inline constexpr int kControlRadius = 6;
 inline constexpr int kWindowRadius = 10;
 inline constexpr int kButtonHeight = 32;
-inline constexpr int kTitleBandHeight = 44;
+inline constexpr int kTitleBandHeight = 48;
 // A disabled control is its normal look at this opacity over the background.
 inline constexpr double kDisabledOpacity = 0.4;
 // JPEG quality of the state pictures: high enough that edges of controls

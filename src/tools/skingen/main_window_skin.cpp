@@ -51,34 +51,37 @@ WindowSkin MainWindowSkin() {
     FillPanel(p, L::kPageArea, kPanel);
     FillPanel(p, L::kSidePanel, kPanel);
     // A thin rule between the profile block and the device block.
-    p.fillRect(QRect(L::kSideInner.left(), 468, L::kSideInner.width(), 1), kBorder);
+    p.fillRect(QRect(L::kSideInner.left(), 475, L::kSideInner.width(), 1), kBorder);
   };
 
+  // Every element rectangle lies on the 8-pixel grid, so each 8 x 8 block
+  // of the JPEG pictures is wholly inside one element or wholly outside
+  // all of them: outside, every state picture decodes to the same pixels.
   const int w = L::kWidth;
-  const QRect language(w - 16 - 3 * 36 - 8 - 140, 10, 140, 28);
-  const QRect select(56, 60, 360, 40);
-  const QRect web(kMargin, L::kFooterTop + 14, 360, 32);
-  const QRect manage(L::kSideInner.left(), 356, L::kSideInner.width(), 32);
-  const QRect link(L::kSideInner.left(), 392, L::kSideInner.width(), 32);
-  const QRect profile(L::kSideInner.left(), 304, L::kSideInner.width(), 40);
-  const int half = (L::kSideInner.width() - 8) / 2;
-  const int by = L::kFooterTop + 14;
+  const int side = L::kSideInner.left();
+  const int sideWidth = L::kSideInner.width();
+  const QRect language(872, 8, 144, 32);
+  const QRect select(56, 56, 360, 40);
+  const QRect web(kMargin, L::kFooterTop + 16, 360, 40);
+  const QRect manage(side, 352, sideWidth, 32);
+  const QRect link(side, 392, sideWidth, 32);
+  const QRect profile(side, 304, sideWidth, 40);
+  const int half = (sideWidth - 8) / 2;
+  const int by = L::kFooterTop + 16;
   const int bw = 160;
+  const int tool = L::kUpdateToolSize;
   s.elements = {
-      El("Page Caption", {56, 12, 360, 24}, Look::None),
+      El("Page Caption", {56, 8, 360, 32}, Look::None),
       El("Language", language, Look::Dropdown, Glyph::None, BeforeChevron(language)),
-      El("Help", {w - 16 - 3 * 36 + 4, 8, 32, 32}, Look::Icon, Glyph::Help),
-      El("Min", {w - 16 - 2 * 36 + 4, 8, 32, 32}, Look::Icon, Glyph::Minimise),
-      El("Exit", {w - 16 - 36 + 4, 8, 32, 32}, Look::Icon, Glyph::Close),
+      El("Help", {w - 128, 8, 32, 32}, Look::Icon, Glyph::Help),
+      El("Min", {w - 88, 8, 32, 32}, Look::Icon, Glyph::Minimise),
+      El("Exit", {w - 48, 8, 32, 32}, Look::Icon, Glyph::Close),
       El("Prev Device Page", {kMargin, 64, 32, 32}, Look::Icon, Glyph::Prev),
       El("Device Select Popup", select, Look::Dropdown, Glyph::None, BeforeChevron(select)),
-      El("Next Device Page", {420, 64, 32, 32}, Look::Icon, Glyph::Next),
-      El("Not Support Caption", {460, 64, w - 16 - L::kUpdateToolSize - 8 - 200 - 8 - 460, 32},
-         Look::None),
-      El("Update Button", {w - 16 - L::kUpdateToolSize - 8 - 200, 64, 200, 32},
-         Look::WarningButton),
-      El("Update Tool", {w - 16 - L::kUpdateToolSize, 60, L::kUpdateToolSize, L::kUpdateToolSize},
-         Look::Icon, Glyph::Update),
+      El("Next Device Page", {424, 64, 32, 32}, Look::Icon, Glyph::Next),
+      El("Not Support Caption", {464, 64, w - 16 - tool - 8 - 200 - 8 - 464, 32}, Look::None),
+      El("Update Button", {w - 16 - tool - 8 - 200, 64, 200, 32}, Look::WarningButton),
+      El("Update Tool", {w - 16 - tool, 56, tool, tool}, Look::Icon, Glyph::Update),
   };
   for (int i = 0; i < 4; ++i) {
     const std::string name = "Page" + std::to_string(i + 1);
@@ -86,21 +89,20 @@ WindowSkin MainWindowSkin() {
   }
   const std::vector<PlacedElement> rest = {
       El("Page Pos", L::kPageArea, Look::None),
-      El("Device Image", {L::kSideInner.left(), 128, L::kSideInner.width(), 160},
-         Look::PictureFrame),
+      El("Device Image", {side, 128, sideWidth, 160}, Look::PictureFrame),
       El("Profile Select", profile, Look::Dropdown, Glyph::None, BeforeChevron(profile)),
       El("Profile Management", manage, Look::Link, Glyph::Gear, AfterLeftGlyph(manage)),
       El("Profile Management Enable", link, Look::CheckBox, Glyph::None, AfterLeftGlyph(link)),
-      El("Import", {L::kSideInner.left(), 428, half, 32}, Look::Button),
-      El("Export", {L::kSideInner.left() + half + 8, 428, half, 32}, Look::Button),
-      El("Light Sync", {L::kSideInner.left(), 484, L::kSideInner.width(), 40}, Look::PrimaryButton),
-      El("RESET DEFAULT", {L::kSideInner.left(), 532, L::kSideInner.width(), 32}, Look::Button),
-      El("SW/FW Version", {L::kSideInner.left(), 572, L::kSideInner.width(), 40}, Look::None),
+      El("Import", {side, 432, half, 32}, Look::Button),
+      El("Export", {side + half + 8, 432, half, 32}, Look::Button),
+      El("Light Sync", {side, 488, sideWidth, 40}, Look::PrimaryButton),
+      El("RESET DEFAULT", {side, 536, sideWidth, 32}, Look::Button),
+      El("SW/FW Version", {side, 576, sideWidth, 40}, Look::None),
       El("Web", web, Look::Link, Glyph::Globe, AfterLeftGlyph(web)),
-      El("Reset", {w - 16 - 4 * bw - 2 * 8 - 32, by, bw, 36}, Look::Button),
-      El("Ok", {w - 16 - 3 * bw - 2 * 8, by, bw, 36}, Look::PrimaryButton),
-      El("Apply", {w - 16 - 2 * bw - 8, by, bw, 36}, Look::Button),
-      El("Cancel", {w - 16 - bw, by, bw, 36}, Look::Button),
+      El("Reset", {w - 16 - 4 * bw - 2 * 8 - 32, by, bw, 40}, Look::Button),
+      El("Ok", {w - 16 - 3 * bw - 2 * 8, by, bw, 40}, Look::PrimaryButton),
+      El("Apply", {w - 16 - 2 * bw - 8, by, bw, 40}, Look::Button),
+      El("Cancel", {w - 16 - bw, by, bw, 40}, Look::Button),
   };
   s.elements.insert(s.elements.end(), rest.begin(), rest.end());
   return s;

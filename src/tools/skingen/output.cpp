@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <cstdio>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 #include "core/util/files.h"
 #include "skin/bitmap_writer.h"
@@ -11,14 +13,49 @@
 namespace velkor::skingen {
 namespace {
 
-std::vector<std::uint8_t> Encode(const QImage& image, const char* format, int quality) {
+std::vector<std::uint8_t> Encode(const QImage& image, const char* format) {
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
-  if (quality >= 0) writer.setQuality(quality);
   if (!writer.write(image)) return {};
   return {data.begin(), data.end()};
+}
+
+// Full-resolution colour (no chroma subsampling): an element's state is
+// copied rectangle by rectangle out of different pictures, and halved
+// colour would bleed a control's colour over its rectangle's edge, where
+// it stays behind when the element shows another picture.
+std::vector<std::uint8_t> EncodeJpeg(const QImage& image, int quality) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(rgb.width());
+  info.image_height = static_cast<JDIMENSION>(rgb.height());
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  for (int c = 0; c < info.num_components; ++c) {
+    info.comp_info[c].h_samp_factor = 1;
+    info.comp_info[c].v_samp_factor = 1;
+  }
+  info.optimize_coding = TRUE;
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::vector<std::uint8_t> bytes(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return bytes;
 }
 
 }  // namespace
@@ -98,11 +135,11 @@ bool Output::WriteMaskBmp(const std::string& relative, const QImage& image) {
 }
 
 bool Output::WriteJpeg(const std::string& relative, const QImage& image) {
-  return Write(relative, Encode(image.convertToFormat(QImage::Format_RGB888), "jpg", kJpegQuality));
+  return Write(relative, EncodeJpeg(image, kJpegQuality));
 }
 
 bool Output::WritePng(const std::string& relative, const QImage& image) {
-  return Write(relative, Encode(image, "png", -1));
+  return Write(relative, Encode(image, "png"));
 }
 
 }  // namespace velkor::skingen
