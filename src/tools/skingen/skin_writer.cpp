@@ -30,6 +30,35 @@ std::string MaskName(const WindowSkin& skin) {
          ".bmp";
 }
 
+std::string FolderPart(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// A picture as the description file names it: relative to the file's own
+// folder, with backslashes, as the skins were always written.
+std::string NameFromFile(const WindowSkin& skin, const std::string& picture) {
+  const std::string from = FolderPart(skin.file);
+  if (from == skin.pictureFolder) return picture;
+  std::string up;
+  if (!from.empty()) {
+    up = "..\\";
+    for (char c : from) {
+      if (c == '/') up += "..\\";
+    }
+  }
+  std::string folder = skin.pictureFolder;
+  for (char& c : folder) {
+    if (c == '/') c = '\\';
+  }
+  return up + (folder.empty() ? std::string() : folder + "\\") + picture;
+}
+
+std::string Below(const std::string& folder, const std::string& path) {
+  if (folder.empty()) return path;
+  return path.empty() ? folder : folder + "/" + path;
+}
+
 std::string Numbers(const QRect& r) {
   return std::to_string(r.x()) + "," + std::to_string(r.y()) + "," + std::to_string(r.width()) +
          "," + std::to_string(r.height());
@@ -40,8 +69,8 @@ std::string Numbers(const QRect& r) {
 std::string DescriptionText(const WindowSkin& skin) {
   std::string t = "[SCREEN]\r\n";
   for (const StateFile& s : kStates)
-    t += std::string(s.key) + "=" + PictureName(skin, s.suffix) + "\r\n";
-  t += "Mask=" + MaskName(skin) + "\r\n";
+    t += std::string(s.key) + "=" + NameFromFile(skin, PictureName(skin, s.suffix)) + "\r\n";
+  t += "Mask=" + NameFromFile(skin, MaskName(skin)) + "\r\n";
   t += "[BUTTONPOS]\r\n";
   int n = 0;
   for (const PlacedElement& e : skin.elements) {
@@ -90,19 +119,20 @@ QImage WindowMask(QSize size) {
 
 bool WriteWindowSkin(Output& out, const std::string& folder, const WindowSkin& skin,
                      std::set<std::string>& stemsWritten, std::set<std::string>& masksWritten) {
-  const std::string prefix = folder.empty() ? std::string() : folder + "/";
-  if (stemsWritten.insert(skin.stem).second) {
+  const std::string pictures = Below(folder, skin.pictureFolder);
+  if (stemsWritten.insert(Below(pictures, skin.stem)).second) {
     for (const StateFile& s : kStates) {
-      if (!out.WriteJpeg(prefix + PictureName(skin, s.suffix), RenderState(skin, s.state))) {
+      if (!out.WriteJpeg(Below(pictures, PictureName(skin, s.suffix)),
+                         RenderState(skin, s.state))) {
         return false;
       }
     }
   }
-  if (masksWritten.insert(MaskName(skin)).second &&
-      !out.WriteMaskBmp(prefix + MaskName(skin), WindowMask(skin.size))) {
+  const std::string mask = Below(pictures, MaskName(skin));
+  if (masksWritten.insert(mask).second && !out.WriteMaskBmp(mask, WindowMask(skin.size))) {
     return false;
   }
-  return out.WriteText(prefix + skin.file, DescriptionText(skin));
+  return out.WriteText(Below(folder, skin.file), DescriptionText(skin));
 }
 
 }  // namespace velkor::skingen

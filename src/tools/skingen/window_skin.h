@@ -62,8 +62,14 @@ struct PlacedElement {
 };
 
 struct WindowSkin {
-  std::string file;  // the description file, relative to the skin folder
+  // The description file, relative to the skin folder; a device page names
+  // its model's folder first ("Q420/skin_backlight.ini").
+  std::string file;
   std::string stem;  // picture names: <stem>_normal.jpg ...; shared by equal windows
+  // Where the pictures live, relative to the skin folder ("" = the skin
+  // folder itself). Pages that look the same across a family keep their
+  // pictures in one folder, and each model's file names them relatively.
+  std::string pictureFolder;
   QSize size;
   std::function<void(QPainter&)> background;  // what lies behind the elements
   std::vector<PlacedElement> elements;        // in drawing order
