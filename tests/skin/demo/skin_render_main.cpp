@@ -52,7 +52,7 @@ Style StyleOf(const std::string& file, const std::string& name) {
   if (name == "Caption Profile Item" || name == "Caption Profile Name")
     return Fixed(0, 10, 0xFFFFFF);
   Style s;
-  if (name.rfind("Profile", 0) == 0 && !main) {
+  if (name.rfind("Profile", 0) == 0 && name != "Profile Apply" && !main) {
     s.size = 12;
     s.colours[2] = 0x0000FF;
     return s;
@@ -167,6 +167,8 @@ int main(int argc, char** argv) {
     skin->SetCheckButton("Profile Management Enable", -1, false);
     skin->SetChecked("Profile Management Enable", true);
     skin->SetVisible("Page Pos", false);
+    // As the window does: hidden with its hidden picture.
+    skin->SetDrawWhenHidden("Update Button", true);
     skin->SetVisible("Update Button", false);
   } else if (spec->file == velkor::kSkinProfileManagerFile) {
     skin->SetCheckButton({"Profile1", "Profile2", "Profile3", "Profile4", "Profile5"}, 0);
