@@ -2,7 +2,7 @@
 # The layer rule, over the #include lines of src/: the core includes nothing
 # from the simulator, the platform layer, the skin engine or Qt; the
 # simulator and the platform layer build on the core alone; the skin engine
-# on the core and Qt. Includes are written from src/ ("core/util/files.h")
+# on the core and Qt; the skin generator on the skin engine. Includes are written from src/ ("core/util/files.h")
 # and never climb out of a folder with "..". The build enforces the same
 # through per-module include roots (cmake/VelkorModules.cmake); this check
 # says in plain words what is wrong.
@@ -49,8 +49,18 @@ check src/platform '^(core|platform)/' "$qt" \
   "the platform layer builds on the core alone: core/ and platform/ headers, no Qt"
 check src/skin '^(core|skin)/' '^$' \
   "the skin engine builds on the core and Qt: core/ and skin/ headers only"
-check src/tools '^(core|sim|platform|tools)/' "$qt" \
-  "the tools build on the core, the simulator and the platform layer: no skin engine, no Qt"
+for tool in src/tools/*/; do
+  tool=${tool%/}
+  if [ "$tool" = src/tools/skingen ]; then
+    # The build tool that draws the skin set paints with Qt and writes
+    # through the skin engine.
+    check "$tool" '^(core|skin|tools/skingen)/' '^$' \
+      "the skin generator builds on the skin engine, the core and Qt: core/, skin/ and its own headers"
+  else
+    check "$tool" '^(core|sim|platform|tools)/' "$qt" \
+      "the tools build on the core, the simulator and the platform layer: no skin engine, no Qt"
+  fi
+done
 
 if [ "$status" != 0 ]; then
   echo "check-layers: the layer rule is broken (see above)" >&2

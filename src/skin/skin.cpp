@@ -22,7 +22,15 @@ std::function<void(const std::string&)>& DiagnosticSink() {
   static std::function<void(const std::string&)> sink;
   return sink;
 }
+std::function<void(const std::string&)>& LookupObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
 }  // namespace
+
+void SetSkinLookupObserver(std::function<void(const std::string&)> observer) {
+  LookupObserver() = std::move(observer);
+}
 
 void SetSkinDiagnostics(std::function<void(const std::string&)> sink) {
   DiagnosticSink() = std::move(sink);
@@ -186,6 +194,7 @@ void TSkin::SetSkinFont(const std::string& fontName, int charset, bool relayout)
 // ---- lookup ---------------------------------------------------------------
 
 TSkinButton* TSkin::FindButton(const std::string& name) const {
+  if (LookupObserver()) LookupObserver()(name);
   for (const auto& b : buttons_) {
     if (b->Name == name) return b.get();
   }
@@ -623,6 +632,7 @@ bool TSkin::IsAnyPressed() const {
 }
 
 void TSkin::Redraw(const std::string& name, bool relayout) {
+  if (!name.empty() && LookupObserver()) LookupObserver()(name);
   for (const auto& b : buttons_) {
     if (!name.empty() && b->Name != name) continue;
     if (relayout && b->AutoFit) SetCaption(*b, b->Caption);

@@ -37,6 +37,10 @@ inline bool InSkinCallback() { return SkinCallbackDepth() > 0; }
 void SetSkinDiagnostics(std::function<void(const std::string&)> sink);
 void SkinDiagnostic(const std::string& message);
 
+// Sees every element name a window looks up, in any skinned window, so a
+// test can hold the windows to the skin contract. nullptr: nobody.
+void SetSkinLookupObserver(std::function<void(const std::string&)> observer);
+
 // Engine pictures in the skin folder: the slider thumbs (enabled and
 // disabled, for up, down, left and right).
 inline constexpr const char* kThumbFiles[8] = {

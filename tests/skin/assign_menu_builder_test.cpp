@@ -1,5 +1,12 @@
 // The assignment menu built from the core's table: every item in its place
 // with its caption, and the items shown for a model.
+//
+// The simulator rig comes first: the core names a member "slots", which
+// Qt's headers turn into a keyword.
+// clang-format off
+#include "support/sim_rig.h"
+// clang-format on
+
 #include "skin/assign_menu_builder.h"
 
 #include <gtest/gtest.h>

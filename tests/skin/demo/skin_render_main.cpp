@@ -1,0 +1,190 @@
+// skin_render: draws one skin file of a skin folder with the engine, its
+// captions styled as the windows style them, and saves the window as PNG.
+// For looking at the generated set.
+//
+//   skin_render FOLDER FILE OUT.png [--lang N] [--hover NAME] [--press NAME]
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "core/skins/skin_contract.h"
+#include "core/texts/text_tables.h"
+#include "skin/qt_text_renderer.h"
+#include "skin/skin.h"
+
+namespace {
+
+using velkor::SkinColour;
+
+struct Style {
+  int alignment = 0;
+  int size = 10;
+  bool bold = true;
+  SkinColour colours[4] = {0x808080, 0xC0C0C0, 0x000000, 0x4B4B4B};
+  bool wrap = false;
+  bool disabled = false;
+};
+
+Style Fixed(int alignment, int size, SkinColour colour, bool bold = true, bool wrap = false) {
+  Style s;
+  s.alignment = alignment;
+  s.size = size;
+  s.bold = bold;
+  for (SkinColour& c : s.colours) c = colour;
+  s.wrap = wrap;
+  s.disabled = true;
+  return s;
+}
+
+// The styles the windows give their captions (colours 0x00BBGGRR).
+Style StyleOf(const std::string& file, const std::string& name) {
+  const bool main = file == velkor::kSkinMainFile;
+  if (name == "Caption Title") return Fixed(0, 16, 0x000000);
+  if (name == "Caption Message" || name == "Hint Caption" || name == "Hint Profile Name Caption")
+    return Fixed(-1, 12, 0xFFFFFF, true, true);
+  if (name == "Caption Message1") return Fixed(0, 8, 0xFFFFFF, false, true);
+  if (name == "Hint1 Caption") return Fixed(-1, 8, 0xFFFFFF, false, true);
+  if (name == "Caption Profile List" || name == "Caption Profile Path")
+    return Fixed(-1, 10, 0xFFFFFF);
+  if (name == "Caption Profile Item" || name == "Caption Profile Name")
+    return Fixed(0, 10, 0xFFFFFF);
+  Style s;
+  if (name.rfind("Profile", 0) == 0 && name != "Profile Apply" && !main) {
+    s.size = 12;
+    s.colours[2] = 0x0000FF;
+    return s;
+  }
+  if (!main) return s;
+  if (name == "Page Caption") return Fixed(-1, 10, 0x808080);
+  if (name == "SW/FW Version") return Fixed(-1, 10, 0xFFFFFF, true, true);
+  if (name == "Not Support Caption") return Fixed(0, 14, 0x80FFFF);
+  if (name == "Device Select Popup") {
+    s.size = 14;
+    s.colours[0] = s.colours[3] = 0xFFFFFF;
+    s.colours[2] = 0x0000FF;
+    return s;
+  }
+  if (name == "Update Button") {
+    s.size = 14;
+    s.colours[0] = 0x0000FF;
+    s.colours[1] = 0xFFFFFF;
+    return s;
+  }
+  if (name == "Web") {
+    s.alignment = -1;
+    s.size = 14;
+    s.colours[2] = 0x0000FF;
+    return s;
+  }
+  if (name == "Profile Management" || name == "Profile Management Enable") {
+    s.alignment = -1;
+    if (name == "Profile Management")
+      s.colours[2] = 0x0000FF;
+    else
+      s.colours[2] = 0xFFFFFF;
+    return s;
+  }
+  if (name == "Language") {
+    s.colours[2] = 0x0000FF;
+    s.colours[3] = 0x808080;
+    return s;
+  }
+  if (name.rfind("Page", 0) == 0 || name == "Light Sync" || name == "Profile Select") s.size = 14;
+  if (name == "Profile Select") s.colours[2] = 0x0000FF;
+  if (name == "Ok" || name == "Apply" || name == "Cancel" || name == "Reset" || name == "Import" ||
+      name == "Export" || name == "RESET DEFAULT")
+    s.size = 12;
+  return s;
+}
+
+// What the windows fill in at run time, for the picture.
+const std::map<std::string, std::u16string> kSamples = {
+    {"Caption Title", u"Warning!"},
+    {"Caption Message",
+     u"Are you sure you want to reset the current profile to the factory "
+     u"settings?"},
+    {"Caption Message1", u"We recommend saving before resetting your profile!"},
+    {"Hint Caption", u"Enter or select program"},
+    {"Hint Profile Name Caption", u"Rename"},
+    {"Hint1 Caption", u"This function works when Velkor Software is running in background."},
+    {"Page Caption", u"PERFORMANCE"},
+    {"Device Select Popup", u"Velkor Q420 Keyboard"},
+    {"Profile Select", u"PROFILE 1"},
+    {"Page1", u"PERFORMANCE"},
+    {"Page2", u"LIGHTING"},
+    {"Page3", u"ASSIGNMENT"},
+    {"Page4", u"KEYBOARD"},
+    {"SW/FW Version", u"SW: 1.0.0.12\nFW: 1.07"},
+    {"Web", u"www.velkor.example"},
+    {"Profile1", u"Gaming"},
+    {"Profile2", u"Office"},
+    {"Profile3", u"PROFILE 3"},
+    {"Profile4", u"PROFILE 4"},
+    {"Profile5", u"PROFILE 5"},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fputs("usage: skin_render FOLDER FILE OUT.png [--lang N] [--hover NAME] [--press NAME]\n",
+               stderr);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  std::string hover, press;
+  int lang = velkor::kEnglish;
+  for (int i = 4; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--lang")) lang = std::atoi(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--hover")) hover = argv[i + 1];
+    if (!std::strcmp(argv[i], "--press")) press = argv[i + 1];
+  }
+  velkor::Texts().setLanguageSetting(lang);
+  velkor::Texts().ChooseTextList(lang);
+  const std::string file = argv[2];
+  auto skin = velkor::TSkin::Load(argv[1], file);
+  if (!skin) return 1;
+  skin->SetTextRenderer(&velkor::SharedTextRenderer());
+  const velkor::SkinFileSpec* spec = velkor::FindSkinFileSpec(file);
+  if (!spec) return 1;
+  for (const velkor::SkinElementSpec& e : spec->elements) {
+    const std::string name(e.name);
+    std::u16string text;
+    if (e.textId >= 0) text = velkor::TextById(e.textId);
+    if (name.size() == 10 && name.rfind("Profile", 0) == 0 && name.substr(8) == "_1")
+      text += name.substr(7, 1) == "1" ? u" 1" : u" " + std::u16string(1, name[7]);
+    if (auto it = kSamples.find(name); it != kSamples.end() && e.textId < 0) text = it->second;
+    const Style s = StyleOf(file, name);
+    skin->SetCaptionStyle(name, text, s.alignment, s.size, s.bold ? velkor::kFontBold : 0,
+                          s.colours, s.disabled, s.wrap, s.disabled);
+  }
+  if (file == velkor::kSkinMainFile) {
+    skin->SetCheckButton({"Page1", "Page2", "Page3", "Page4"}, 0);
+    skin->SetChecked("Page1", true);
+    skin->SetCheckButton("Profile Management Enable", -1, false);
+    skin->SetChecked("Profile Management Enable", true);
+    skin->SetVisible("Page Pos", false);
+    // As the window does: hidden with its hidden picture.
+    skin->SetDrawWhenHidden("Update Button", true);
+    skin->SetVisible("Update Button", false);
+  } else if (spec->file == velkor::kSkinProfileManagerFile) {
+    skin->SetCheckButton({"Profile1", "Profile2", "Profile3", "Profile4", "Profile5"}, 0);
+    skin->SetChecked("Profile1", true);
+  }
+  auto pointAt = [&](const std::string& name, bool down) {
+    if (const velkor::TSkinButton* b = skin->FindButton(name)) {
+      const auto& r = b->Area.Rect;
+      skin->MouseDispatch((r.left + r.right) / 2, (r.top + r.bottom) / 2, down, true);
+    }
+  };
+  if (!hover.empty()) pointAt(hover, false);
+  if (!press.empty()) pointAt(press, true);
+  skin->Redraw("", false);
+  const velkor::Picture& p = skin->Composite();
+  QImage image(p.rgb.data(), p.width, p.height, static_cast<qsizetype>(p.stride()),
+               QImage::Format_RGB888);
+  return image.save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+}
