@@ -42,8 +42,15 @@ void MainWindow::Click(TSkinButton* button) {
 }
 
 void MainWindow::SetDeviceCaption(const WideText& modelName) {
-  WideText caption = Utf16FromUtf8(kProgramCaption);
-  if (!modelName.empty()) caption += u" " + modelName;
+  // Stand-in until the caption rules land: the program's name, then the
+  // model's, without saying "Velkor" twice.
+  const WideText program = Utf16FromUtf8(kProgramCaption);
+  WideText caption = program;
+  if (modelName.starts_with(program + u" ")) {
+    caption = modelName;
+  } else if (!modelName.empty()) {
+    caption += u" " + modelName;
+  }
   caption_ = caption;
   setWindowTitle(QString::fromStdU16String(caption));
   if (skin_) skin_->SetCaption(kDeviceCaptionElement, caption);

@@ -200,8 +200,6 @@ void TrayProgram::NextDevice() {
 void TrayProgram::CloseMainWindow() { window_->close(); }
 
 void TrayProgram::RefreshDeviceCaptions() {
-  // Stand-in until the caption rules land: the program's name and the
-  // model's.
   const TClassDevice* model = Registry().CurrentModel();
   window_->SetDeviceCaption(model && Registry().IsAvailableAt(true, -1) ? model->GetDisplayName()
                                                                         : WideText());

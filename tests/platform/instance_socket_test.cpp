@@ -4,8 +4,10 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <thread>
 
 #include "platform/instance/instance_lock.h"
@@ -197,6 +199,61 @@ TEST(LockHolder, FoundByInodeInTheLocksTable) {
   EXPECT_EQ(LockHolderPid(lock.Path(), gone), std::nullopt);
   // The live table, where the kernel lists it.
   EXPECT_EQ(LockHolderPid(lock.Path()), ::getpid());
+}
+
+}  // namespace
+}  // namespace velkor
+
+namespace velkor {
+namespace {
+
+// A child that ended but was not reaped yet has ended: waiting for it must
+// not run into the time-out.
+TEST(ProcessEnd, AnUnreapedChildHasEnded) {
+  const pid_t child = ::fork();
+  if (child == 0) _exit(0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(WaitProcessEnd(child, 3000));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+  ::waitpid(child, nullptr, 0);
+}
+
+// The holder of our lock that ignores SIGTERM is ended by SIGKILL; a
+// process that does not hold the lock is left alone.
+TEST(ProcessEnd, EndsOnlyTheLockHolder) {
+  test::TempDir dir;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    ::signal(SIGTERM, SIG_IGN);
+    InstanceLock lock;
+    const bool held = lock.AcquireIn(dir.path(), "velkor") == InstanceLock::Status::Held;
+    [[maybe_unused]] ssize_t n = ::write(ready[1], held ? "1" : "0", 1);
+    for (;;) ::pause();
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  ASSERT_EQ(answer, '1');
+  const std::string lock = dir.file(kInstanceLockName);
+  EXPECT_EQ(LockHolderPid(lock), holder);
+
+  const pid_t bystander = ::fork();
+  if (bystander == 0) {
+    for (;;) ::pause();
+  }
+  EXPECT_FALSE(EndLockHolder(lock, bystander, 100));
+  EXPECT_EQ(::kill(bystander, 0), 0) << "not the holder: not signalled";
+
+  EXPECT_TRUE(EndLockHolder(lock, holder, 300));
+  int status = 0;
+  EXPECT_EQ(::waitpid(holder, &status, 0), holder);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  ::kill(bystander, SIGKILL);
+  ::waitpid(bystander, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

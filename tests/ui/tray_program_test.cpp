@@ -111,8 +111,7 @@ TEST_F(TrayProgramTest, FirstDeviceShowsTheCentredWindowAndUnplugWalksToTheNextM
   ASSERT_TRUE(Until([&] { return program_->Window().isVisible(); }));
   EXPECT_TRUE(program_->Window().Centred());
   EXPECT_TRUE(program_->TrayIcon().ConfigEnabled());
-  EXPECT_EQ(Caption(),
-            "Velkor " + Utf8FromUtf16(program_->Registry().CurrentModel()->GetDisplayName()));
+  EXPECT_EQ(Caption(), "Velkor Q420 RGB Keyboard");
   EXPECT_EQ(program_->Registry().CurrentModel()->Model().code, "Q420");
 
   // The shown device goes: the window moves on to the next model.
@@ -120,7 +119,7 @@ TEST_F(TrayProgramTest, FirstDeviceShowsTheCentredWindowAndUnplugWalksToTheNextM
   ASSERT_TRUE(Bound(1));
   ASSERT_TRUE(Until([&] { return program_->Registry().CurrentModel()->Model().code == "V323"; }));
   EXPECT_TRUE(program_->Window().isVisible());
-  EXPECT_NE(Caption().find("Velkor "), std::string::npos);
+  EXPECT_EQ(Caption().find("Velkor V323"), 0u) << Caption();
 
   // The last one goes: hidden, unplugged picture, Config off, and neither
   // a double click nor a second start shows the window.
