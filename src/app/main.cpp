@@ -36,6 +36,10 @@ constexpr int kSignalGraceMs = 1000;
 // answer only says someone took it.
 constexpr int kShowReplyMs = 250;
 constexpr int kSimReplyMs = 3000;
+// A program that has just taken the lock listens on its socket a moment
+// later: a second start keeps trying that long.
+constexpr int kListenWaitMs = 1000;
+constexpr int kListenRetryMs = 20;
 constexpr const char* kStandInSkinFolder = "stand-in-skin/";
 
 void Say(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kProgram, text.c_str()); }
@@ -47,6 +51,27 @@ void ShowFailure(const std::string& text) {
   if (qApp) QMessageBox::critical(nullptr, QStringLiteral("Velkor"), QString::fromStdString(text));
 }
 
+// Sends `message`, trying again while the running program may not listen
+// yet.
+std::optional<std::uint8_t> Send(const std::string& runtime, const InstanceMessage& message,
+                                 int replyMs, std::string* error) {
+  for (int waited = 0;; waited += kListenRetryMs) {
+    if (std::optional<std::uint8_t> answer =
+            SendInstanceMessage(runtime, message, replyMs, error)) {
+      return answer;
+    }
+    if (waited >= kListenWaitMs) return std::nullopt;
+    ::usleep(kListenRetryMs * 1000);
+  }
+}
+
+// Whether the lock's holder, as it wrote itself into the lock file, is the
+// tray program (and not the command-line tool in the middle of a command).
+// A holder that has not written its line yet is taken for the tray program.
+bool HeldByTrayProgram(const std::string& holder) {
+  return holder.empty() || holder.rfind(std::string(kProgram) + ", pid ", 0) == 0;
+}
+
 // A second start: hands its request to the running program.
 int SecondStart(const ui::CommandLine& line, const std::string& runtime, const std::string& lock,
                 const std::string& holder) {
@@ -55,8 +80,7 @@ int SecondStart(const ui::CommandLine& line, const std::string& runtime, const s
   if (line.sim) {
     message.request = InstanceRequest::Sim;
     message.sim = *line.sim;
-    const std::optional<std::uint8_t> answer =
-        SendInstanceMessage(runtime, message, kSimReplyMs, &error);
+    const std::optional<std::uint8_t> answer = Send(runtime, message, kSimReplyMs, &error);
     if (!answer) {
       Say("--sim: no velkor takes it (" + error + ")");
       return kExitFailed;
@@ -68,11 +92,15 @@ int SecondStart(const ui::CommandLine& line, const std::string& runtime, const s
     }
     return 0;
   }
+  if (!HeldByTrayProgram(holder)) {
+    Say("another program holds the devices (" + holder + "); try again when it has finished");
+    return kExitFailed;
+  }
   if (line.destroy) {
     const std::optional<pid_t> pid = LockHolderPid(lock);
     message.request = InstanceRequest::Close;
     message.deleteSettings = line.destroyDelete;
-    if (!SendInstanceMessage(runtime, message, kShowReplyMs, &error)) Say(error);
+    if (!Send(runtime, message, kShowReplyMs, &error)) Say(error);
     if (!pid) {
       Say("cannot tell which process holds " + lock);
       return kExitFailed;
@@ -83,8 +111,8 @@ int SecondStart(const ui::CommandLine& line, const std::string& runtime, const s
     }
     return 0;
   }
-  if (!SendInstanceMessage(runtime, message, kShowReplyMs, &error)) {
-    Say("another program holds the devices (" + (holder.empty() ? lock : holder) + "): " + error);
+  if (!Send(runtime, message, kShowReplyMs, &error)) {
+    Say("the running velkor (" + holder + ") does not answer: " + error);
     return kExitFailed;
   }
   return 0;

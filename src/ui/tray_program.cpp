@@ -32,6 +32,8 @@ TrayProgram::~TrayProgram() {
     }
   }
   layer_.reset();
+  // The notifiers go before the descriptors they watch.
+  for (int fd : hidraw_fds_) host_.RemoveFd(fd);
   hidraw_.reset();
   sim_.reset();
 }

@@ -105,6 +105,7 @@ class TrayProgram : public QObject, public RegistryListener {
   QtTimerHost host_;
   std::unique_ptr<Simulation> sim_;
   std::unique_ptr<HidController> hidraw_;
+  std::vector<int> hidraw_fds_;
   std::unique_ptr<DeviceLayer> layer_;
   std::unique_ptr<LightSyncStampTimer> stamp_timer_;
   std::unique_ptr<Tray> tray_;

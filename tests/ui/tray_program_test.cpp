@@ -60,9 +60,12 @@ class TrayProgramTest : public ::testing::Test {
     ASSERT_TRUE(skin.Write(dir_.file("skins"), kMainSkin));
   }
 
-  // Starts the program over the simulated `models`.
-  bool Start(std::vector<const ModelInfo*> models, bool showOnFirstDevice = true) {
+  // Starts the program over the simulated `models`, or over the real
+  // devices (none on a test machine) without them.
+  bool Start(std::optional<std::vector<const ModelInfo*>> models, bool showOnFirstDevice = true,
+             bool demo = false) {
     ProgramOptions options;
+    options.demo = demo;
     options.configFolder = dir_.file("config") + "/";
     options.skinFolder = dir_.file("skins") + "/";
     options.iconFolder = dir_.file("icons") + "/";
@@ -168,6 +171,28 @@ TEST_F(TrayProgramTest, HideKeepsTheWindowHiddenUntilConfigAndCloseOnlyHides) {
   EXPECT_EQ(exits_, 1);
   EXPECT_FALSE(program_->Window().isVisible());
   EXPECT_FALSE(program_->DeleteSettingsOnExit());
+}
+
+TEST_F(TrayProgramTest, OnRealDevicesSimRequestsAreRefusedAndNothingRuns) {
+  ASSERT_TRUE(Start(std::nullopt));
+  Pump(100);
+  EXPECT_EQ(program_->Sim(), nullptr);
+  EXPECT_EQ(Ask(Sim(SimAction::Plug, "Q420")), kInstanceReplyRefused);
+  EXPECT_FALSE(program_->TrayIcon().ConfigEnabled());
+  EXPECT_EQ(program_->Handle({}), kInstanceReplyDone);
+  EXPECT_FALSE(program_->Window().isVisible()) << "no device: nothing to show";
+  EXPECT_EQ(program_->EventHost().RunningTimers(), 0u);
+  EXPECT_TRUE(program_->Idle());
+}
+
+TEST_F(TrayProgramTest, DemoMakesEveryModelAvailableAndShowsTheFirst) {
+  ASSERT_TRUE(Start(std::nullopt, true, /*demo=*/true));
+  ASSERT_TRUE(Bound(19));
+  ASSERT_TRUE(Until([&] { return program_->Window().isVisible(); }));
+  EXPECT_EQ(program_->Registry().CurrentIndex, 0);
+  program_->NextDevice();
+  EXPECT_EQ(program_->Registry().CurrentIndex, 1);
+  EXPECT_EQ(Caption().find("Velkor Q420"), 0u) << Caption();
 }
 
 TEST_F(TrayProgramTest, SimRequestsThatDoNotFitTheRunAreRefused) {
