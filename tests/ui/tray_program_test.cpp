@@ -218,14 +218,16 @@ TEST_F(TrayProgramTest, SimRequestsThatDoNotFitTheRunAreRefused) {
 // Idle means idle: once the devices are bound and nothing changes, the
 // only timer is the host stamp, and only while a device takes stamps.
 TEST_F(TrayProgramTest, IdleRunsNoTimerButTheHostStamp) {
-  ASSERT_TRUE(Start(Models({"V323"}), false));
-  ASSERT_TRUE(Bound(1));
+  ASSERT_TRUE(Start(Models({"Q420", "V323"}), false));
+  ASSERT_TRUE(Bound(2));
   ASSERT_TRUE(Until([&] { return program_->Idle(); })) << program_->EventHost().RunningTimers();
   EXPECT_TRUE(program_->StampTimerRunning()) << "V323 takes host stamps";
   Pump(300);
   EXPECT_TRUE(program_->Idle());
 
-  EXPECT_EQ(Ask(Sim(SimAction::Unplug, "V323")), kInstanceReplyDone);
+  for (const char* code : {"V323", "Q420"}) {
+    EXPECT_EQ(Ask(Sim(SimAction::Unplug, code)), kInstanceReplyDone);
+  }
   ASSERT_TRUE(Until([&] { return !program_->TrayIcon().DevicePresent(); }));
   ASSERT_TRUE(Until([&] { return program_->Idle(); }));
   EXPECT_FALSE(program_->StampTimerRunning());
