@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -117,16 +116,6 @@ int main(int argc, char** argv) {
   velkor::PlaceWindow(*skin, 40, 40, 40 + velkor::test::KindsLayout::kWidth,
                       40 + velkor::test::KindsLayout::kHeight, false, 0xFFFFFF);
   form.show();
-
-  // A list with more lines than it shows, and one line wider than it.
-  QWidget listWindow(nullptr, Qt::FramelessWindowHint);
-  listWindow.setGeometry(560, 40, 240, 220);
-  QListWidget macroList(&listWindow);
-  macroList.setGeometry(0, 0, 240, 220);
-  for (int i = 1; i <= 40; ++i) macroList.addItem(QStringLiteral("Macro %1").arg(i));
-  macroList.addItem(QStringLiteral("A macro whose name is wider than the list itself"));
-  macroList.setCurrentRow(2);
-  listWindow.show();
 
   velkor::SkinMenu assignMenu;
   velkor::AssignMenuBuilder assign(assignMenu);
