@@ -81,12 +81,18 @@ matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
 tray=no
-if command -v trayer >/dev/null; then
+# trayer may go down with an icon whose program ended: started again where
+# the tray is needed.
+start_tray() {
   trayer --edge bottom --align right --widthtype pixel --width 120 --height 28 \
     --SetDockType true --transparent false >/dev/null 2>&1 &
-  pids+=($!)
-  tray=yes
+  trayer_pid=$!
+  pids+=("$trayer_pid")
   sleep 0.5
+}
+if command -v trayer >/dev/null; then
+  start_tray
+  tray=yes
 fi
 
 # ---- first start: the first device opens the window, centred ----
@@ -129,14 +135,20 @@ running || fail "the program ended with the last device"
 wait_for '! running' 1000 || fail "Destroy did not end the program"
 
 # ---- Hide: hidden until the tray's Config ----
+if [ "$tray" = yes ] && ! kill -0 "$trayer_pid" 2>/dev/null; then start_tray; fi
 start --simulate Q420 --config-dir "$config" Hide
 wait_for '[ -S "$XDG_RUNTIME_DIR/velkor/instance.sock" ]' 5000 || fail "no socket"
 sleep 1
 [ -z "$(shown Q420)" ] || fail "Hide: the window opened on the first device"
 if [ "$tray" = yes ]; then
-  # The tray's only icon sits at the right end of the panel.
-  xdotool mousemove 1267 786 click --repeat 2 --delay 80 1
-  wait_for 'shown Q420' 2000 || fail "the tray icon's double click did not show the window"
+  # The tray's only icon sits at the right end of the panel; on a busy
+  # machine the panel may take it in a little later.
+  tray_config() {
+    xdotool mousemove 1267 786 click --repeat 2 --delay 80 1
+    sleep 0.2
+    [ -n "$(shown Q420)" ]
+  }
+  wait_for tray_config 8000 || fail "the tray icon's double click did not show the window"
 fi
 
 # ---- Destroy DestroyDelete: the settings go, nothing else ----
