@@ -2,8 +2,9 @@
 # The layer rule, over the #include lines of src/: the core includes nothing
 # from the simulator, the platform layer, the skin engine or Qt; the
 # simulator and the platform layer build on the core alone; the skin engine
-# on the core and Qt; the skin generator on the skin engine. Includes are written from src/ ("core/util/files.h")
-# and never climb out of a folder with "..". The build enforces the same
+# on the core and Qt; the skin generator on the skin engine; the window layer
+# (src/ui) on all of them, and main (src/app) on the window layer. Includes
+# are written from src/ ("core/util/files.h") and never climb out of a folder with "..". The build enforces the same
 # through per-module include roots (cmake/VelkorModules.cmake); this check
 # says in plain words what is wrong.
 set -euo pipefail
@@ -49,6 +50,10 @@ check src/platform '^(core|platform)/' "$qt" \
   "the platform layer builds on the core alone: core/ and platform/ headers, no Qt"
 check src/skin '^(core|skin)/' '^$' \
   "the skin engine builds on the core and Qt: core/ and skin/ headers only"
+check src/ui '^(core|sim|platform|skin|ui)/' '^$' \
+  "the window layer builds on the skin engine, the platform layer, the simulator and the core"
+check src/app '^(core|platform|ui)/' '^$' \
+  "the program's main wires the window layer: core/, platform/ and ui/ headers only"
 for tool in src/tools/*/; do
   tool=${tool%/}
   if [ "$tool" = src/tools/skingen ]; then

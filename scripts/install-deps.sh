@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang clang-format pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev
-  qt6-base-dev xvfb xauth matchbox-window-manager imagemagick
+  qt6-base-dev xvfb xauth matchbox-window-manager imagemagick trayer xdotool
   libhidapi-dev libudev-dev
   libcli11-dev nlohmann-json3-dev
 )

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "core/hid/host.h"
@@ -30,6 +31,9 @@ class VirtualHost : public Host {
   // running events: timers that fall due run at the next wait.
   void Consume(std::uint64_t ms) { now_ += ms; }
   std::size_t PendingTimers() const { return timers_.Size(); }
+  // When the earliest timer is due; nullopt when none runs. Lets a real
+  // event loop pace this clock.
+  std::optional<std::uint64_t> NextDue() const { return timers_.NextDue(); }
 
  private:
   // Fires the earliest timer due at or before `limit`; false when none.

@@ -75,7 +75,7 @@ void ColourPanel::PickAt(QPoint p) {
   hsv_.saturation = picked.saturation;
   hsv_.value = picked.value;
   update();
-  emit Picked(Colour());
+  Q_EMIT Picked(Colour());
 }
 
 // ---- hue bar -----------------------------------------------------------------
@@ -125,7 +125,7 @@ void HueBar::mouseMoveEvent(QMouseEvent* event) {
 void HueBar::PickAt(QPoint p) {
   const bool vertical = Vertical();
   SetHue(HueAt(vertical ? p.y() : p.x(), vertical ? height() : width()));
-  emit HuePicked(hue_);
+  Q_EMIT HuePicked(hue_);
 }
 
 // ---- picker ------------------------------------------------------------------
@@ -174,7 +174,7 @@ void ColourPicker::OnPicked(SkinColour colour) {
   if (colour == last_) return;
   last_ = colour;
   ShowChannels(colour);
-  emit MouseColour(colour);
+  Q_EMIT MouseColour(colour);
 }
 
 void ColourPicker::OnEdited(int channel) {
@@ -191,7 +191,7 @@ void ColourPicker::OnEdited(int channel) {
   panel_->SetColour(colour);
   bar_->SetHue(panel_->Value().hue);
   last_ = colour;
-  emit ChannelChanged(channel, entry.value);
+  Q_EMIT ChannelChanged(channel, entry.value);
 }
 
 void ColourPicker::ShowChannels(SkinColour colour) {

@@ -29,7 +29,7 @@ class ColourPanel : public QWidget {
   SkinColour Colour() const { return ColourFromHsv(hsv_); }
   const Hsv& Value() const { return hsv_; }
 
- signals:
+ Q_SIGNALS:
   // The mouse picked a colour (also the same one again).
   void Picked(SkinColour colour);
 
@@ -58,7 +58,7 @@ class HueBar : public QWidget {
   int Hue() const { return hue_; }
   bool Vertical() const { return height() >= width(); }
 
- signals:
+ Q_SIGNALS:
   void HuePicked(int hue);
 
  protected:
@@ -89,7 +89,7 @@ class ColourPicker : public QObject {
   // The colour of the three fields (a field that is no number counts 0).
   SkinColour Colour() const;
 
- signals:
+ Q_SIGNALS:
   // The panel or the bar picked a colour other than the last one.
   void MouseColour(SkinColour colour);
   // A field changed; `value` is within 0..255 and the field shows it.

@@ -1,6 +1,7 @@
 #include "skin/qt_timer_host.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
@@ -12,6 +13,22 @@ QtTimerHost::~QtTimerHost() {
   for (auto& [id, timer] : timers_) delete timer;
 }
 
+void QtTimerHost::AddFd(int fd, std::function<void()> callback) {
+  auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(),
+                   [callback = std::move(callback)] { callback(); });
+  notifiers_[fd] = std::move(notifier);
+}
+
+void QtTimerHost::RemoveFd(int fd) {
+  const auto it = notifiers_.find(fd);
+  if (it == notifiers_.end()) return;
+  it->second->setEnabled(false);
+  // It may be the notifier whose signal is running right now.
+  it->second.release()->deleteLater();
+  notifiers_.erase(it);
+}
+
 std::uint32_t QtTimerHost::TickCount() { return static_cast<std::uint32_t>(clock_.elapsed()); }
 
 bool QtTimerHost::WaitWithEvents(const std::function<bool()>& done, std::uint32_t timeoutMs) {
@@ -19,6 +36,7 @@ bool QtTimerHost::WaitWithEvents(const std::function<bool()>& done, std::uint32_
   waited.start();
   for (;;) {
     if (done()) return true;
+    if (terminating_) break;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     if (waited.elapsed() >= static_cast<qint64>(timeoutMs)) break;
     QThread::msleep(1);

@@ -210,7 +210,7 @@ void SkinMenu::Prepare(const QRect& element) {
   setMinimumWidth(std::max(element.width(), 0));
   if (!tracking_) {
     tracking_ = true;
-    emit trackingChanged(true);
+    Q_EMIT trackingChanged(true);
   }
 }
 
@@ -218,7 +218,7 @@ void SkinMenu::Finish() {
   setMinimumWidth(0);
   if (!tracking_) return;
   tracking_ = false;
-  emit trackingChanged(false);
+  Q_EMIT trackingChanged(false);
 }
 
 QPoint SkinMenu::PlaceFor(const QRect& element, bool beside) {

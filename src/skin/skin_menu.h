@@ -65,7 +65,7 @@ class SkinMenu : public QMenu {
   // Where PopupFor would open the menu, without opening it.
   QPoint PlaceFor(const QRect& element, bool beside);
 
- signals:
+ Q_SIGNALS:
   void trackingChanged(bool open);
 
  private:

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# End-to-end run of the tray program under a private Xvfb display with a
+# window manager and a tray: `velkor --simulate Q420,V323` in a fresh
+# configuration folder, then what a user and second starts do to it:
+#   - the first device opens the window, centred; the tray icon is there
+#   - the close box hides it; a second `velkor` shows it and ends quickly
+#   - `--sim unplug` of the shown device moves the window to the next model;
+#     unplugging the last hides it; `--sim` is refused for a model that
+#     is not simulated
+#   - `Hide` keeps the window hidden until the tray's Config (a double
+#     click on the tray icon)
+#   - `Destroy` ends the program; `Destroy DestroyDelete` also removes the
+#     settings and nothing else; `Destroy` with nothing running ends at once
+#
+#   scripts/tray-e2e.sh [SCREENSHOT.png]
+#
+# BUILD_DIR selects the build folder (default build/ci); the program must
+# be built. The time a second start takes is reported; it fails only past
+# TRAY_E2E_START_MS (default 2000), which no busy machine explains (the
+# program answers at once; a second start that waits for something is a
+# fault), so the check stays no timing test. Exit status 77 (skipped) when Xvfb, the window manager or
+# xdotool is missing.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build/ci}
+velkor=$build/velkor
+shot=${1:-$build/tray-e2e.png}
+start_ms=${TRAY_E2E_START_MS:-2000}
+# The program must meet the display, not an offscreen stand-in.
+unset QT_QPA_PLATFORM
+
+for tool in Xvfb matchbox-window-manager xdotool; do
+  command -v "$tool" >/dev/null || { echo "tray-e2e: $tool is missing: skipped"; exit 77; }
+done
+[ -x "$velkor" ] || { echo "tray-e2e: $velkor is not built" >&2; exit 1; }
+
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+export DISPLAY=":$n"
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+config=$work/config
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "tray-e2e: FAIL: $*" >&2
+  [ -f "$work/velkor.log" ] && sed 's/^/  velkor: /' "$work/velkor.log" >&2
+  exit 1
+}
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# The main window's id while it is shown with a title matching $1.
+shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# Waits up to $2 ms (default 5000) for the command $1 to succeed.
+wait_for() {
+  local deadline=$(($(now_ms) + ${2:-5000}))
+  until eval "$1" >/dev/null 2>&1; do
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+running() { [ -n "${main:-}" ] && kill -0 "$main" 2>/dev/null; }
+start() {
+  "$velkor" "$@" >"$work/velkor.log" 2>&1 &
+  main=$!
+  pids+=("$main")
+}
+
+Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+wait_for "xdpyinfo -display $DISPLAY || xdotool getmouselocation" 5000 || fail "no display"
+matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+tray=no
+# trayer may go down with an icon whose program ended: started again where
+# the tray is needed.
+start_tray() {
+  trayer --edge bottom --align right --widthtype pixel --width 120 --height 28 \
+    --SetDockType true --transparent false >/dev/null 2>&1 &
+  trayer_pid=$!
+  pids+=("$trayer_pid")
+  sleep 0.5
+}
+if command -v trayer >/dev/null; then
+  start_tray
+  tray=yes
+fi
+
+# ---- first start: the first device opens the window, centred ----
+start --simulate Q420,V323 --config-dir "$config"
+wait_for 'shown Q420' 10000 || fail "the window did not open on the first device"
+win=$(shown Q420)
+eval "$(xdotool getwindowgeometry --shell "$win")"
+screen_w=1280
+[ $((X + WIDTH / 2 - screen_w / 2)) -le 2 ] && [ $((screen_w / 2 - X - WIDTH / 2)) -le 2 ] ||
+  fail "window not centred: x=$X width=$WIDTH"
+[ -f "$config/Default1.Q420" ] || fail "no profile files in $config"
+sleep 0.3
+command -v import >/dev/null && import -window root "$shot"
+
+# ---- the close box hides; a second start shows it and ends quickly ----
+xdotool mousemove --window "$win" $((WIDTH - 28)) 20 click 1
+wait_for '! shown Q420' 2000 || fail "the close box did not hide the window"
+running || fail "closing the window ended the program"
+t0=$(now_ms)
+"$velkor" || fail "second start failed"
+took=$(($(now_ms) - t0))
+[ "$took" -lt "$start_ms" ] || fail "second start took $took ms"
+wait_for 'shown Q420' 2000 || fail "a second start did not show the window"
+echo "tray-e2e: second start ended after $took ms (aim: under 300 ms)"
+
+# ---- simulation control ----
+if "$velkor" --sim plug V650 2>/dev/null; then fail "--sim for a model not simulated was taken"; fi
+"$velkor" --sim key Q420 3 || fail "--sim key refused"
+"$velkor" --sim unplug Q420 || fail "--sim unplug refused"
+wait_for 'shown V323' 3000 || fail "unplugging the shown device did not move to the next model"
+"$velkor" --sim unplug V323 || fail "--sim unplug refused"
+wait_for '! shown Velkor' 3000 || fail "unplugging the last device did not hide the window"
+"$velkor"
+sleep 0.3
+[ -z "$(shown Velkor)" ] || fail "the window showed with no device"
+running || fail "the program ended with the last device"
+
+# ---- Destroy ----
+"$velkor" Destroy || fail "Destroy failed"
+wait_for '! running' 1000 || fail "Destroy did not end the program"
+
+# ---- Hide: hidden until the tray's Config ----
+if [ "$tray" = yes ] && ! kill -0 "$trayer_pid" 2>/dev/null; then start_tray; fi
+start --simulate Q420 --config-dir "$config" Hide
+wait_for '[ -S "$XDG_RUNTIME_DIR/velkor/instance.sock" ]' 5000 || fail "no socket"
+sleep 1
+[ -z "$(shown Q420)" ] || fail "Hide: the window opened on the first device"
+if [ "$tray" = yes ]; then
+  # The tray's only icon sits at the right end of the panel; on a busy
+  # machine the panel may take it in a little later.
+  tray_config() {
+    xdotool mousemove 1267 786 click --repeat 2 --delay 80 1
+    sleep 0.2
+    [ -n "$(shown Q420)" ]
+  }
+  wait_for tray_config 8000 || fail "the tray icon's double click did not show the window"
+fi
+
+# ---- Destroy DestroyDelete: the settings go, nothing else ----
+echo mine >"$config/notes.txt"
+"$velkor" DestroyDelete # without Destroy: a second start like any other
+running || fail "DestroyDelete without Destroy ended the program"
+[ -f "$config/Default1.Q420" ] || fail "DestroyDelete without Destroy deleted settings"
+"$velkor" Destroy DestroyDelete || fail "Destroy DestroyDelete failed"
+wait_for '! running' 1000 || fail "Destroy DestroyDelete did not end the program"
+[ ! -e "$config/Default1.Q420" ] || fail "the profiles are still there"
+[ "$(ls "$config")" = notes.txt ] || fail "left in $config: $(ls "$config")"
+
+# ---- Destroy with nothing running ----
+t0=$(now_ms)
+"$velkor" Destroy || fail "Destroy with nothing running failed"
+[ $(($(now_ms) - t0)) -lt 3000 ] || fail "Destroy with nothing running waited"
+
+echo "tray-e2e: passed (tray: $tray; screenshot: $shot)"

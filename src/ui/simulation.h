@@ -1,0 +1,80 @@
+// The virtual devices of a `--simulate` run of the tray program. The
+// simulator keeps its own clock; here that clock follows the real one,
+// paced by the Qt event loop: a single-shot Qt timer waits for the next
+// simulator event and lets the clock run up to it. With nothing plugged,
+// unplugged or asked of a device, no timer runs.
+#pragma once
+
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/models/device_ids.h"
+#include "platform/instance/instance_message.h"
+#include "sim/updatable_device.h"
+#include "sim/virtual_controller.h"
+#include "sim/virtual_host.h"
+
+namespace velkor {
+
+class TDeviceModel;
+
+namespace ui {
+
+class PacedSimClock : public sim::VirtualHost {
+ public:
+  PacedSimClock();
+  TimerId StartTimer(std::uint32_t intervalMs, bool periodic, std::function<void()> fn) override;
+  // Whether the Qt timer that paces the clock runs (idle check).
+  bool Pacing() const { return pace_.isActive(); }
+
+ private:
+  void Pace();
+  void Reschedule();
+
+  QTimer pace_;
+};
+
+class Simulation {
+ public:
+  Simulation(const DeviceIds& ids, std::vector<const ModelInfo*> models);
+  ~Simulation();
+  Simulation(const Simulation&) = delete;
+  Simulation& operator=(const Simulation&) = delete;
+
+  sim::VirtualController& Controller() { return controller_; }
+  PacedSimClock& Clock() { return clock_; }
+
+  // Plugs every model given at the start. `hostMemory` gives a device
+  // that is simulated for the first time the settings the host keeps for
+  // its model, so binding it (which adopts what a device holds) does not
+  // replace the user's settings with made-up ones.
+  bool PlugAll(const std::function<std::optional<Bytes>(const ModelInfo&)>& hostMemory);
+
+  // What `--sim` asks. False (with the reason) for a model this run does
+  // not simulate, a plug of a plugged device, an unplug or key of one that
+  // is not plugged.
+  bool Carry(const SimCommand& command, std::string* error);
+
+ private:
+  struct Device {
+    const ModelInfo* model;
+    std::shared_ptr<sim::UpdatableDevice> device;
+  };
+  Device* Find(std::string_view code);
+
+  PacedSimClock clock_;
+  sim::VirtualController controller_;
+  const DeviceIds& ids_;
+  std::vector<const ModelInfo*> models_;
+  std::vector<Device> devices_;
+};
+
+// The settings block of the host's active profile of `model`, laid out as
+// the device keeps it; nullopt when the profile file is missing or damaged.
+std::optional<Bytes> HostProfileMemory(TDeviceModel& model);
+
+}  // namespace ui
+}  // namespace velkor

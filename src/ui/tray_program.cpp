@@ -1,0 +1,238 @@
+#include "ui/tray_program.h"
+
+#include "core/device/settings_reset.h"
+#include "core/texts/text_tables.h"
+#include "core/util/files.h"
+#include "platform/hidraw/hidraw_controller.h"
+#include "ui/program_texts.h"
+
+namespace velkor::ui {
+
+namespace {
+
+// Tray menu texts.
+constexpr int kTextConfig = 5;
+constexpr int kTextExit = 6;
+
+QString Q(const WideText& text) { return QString::fromStdU16String(text); }
+
+}  // namespace
+
+TrayProgram::TrayProgram(ProgramOptions options) : options_(std::move(options)) {}
+
+TrayProgram::~TrayProgram() {
+  server_notifier_.reset();
+  window_.reset();
+  tray_.reset();
+  stamp_timer_.reset();
+  if (delete_settings_ && layer_) {
+    const SettingsReset reset = DeleteAllSettings(layer_->Registry());
+    for (const std::string& kept : reset.kept) {
+      if (options_.warn) options_.warn("cannot delete " + kept);
+    }
+  }
+  layer_.reset();
+  // The notifiers go before the descriptors they watch.
+  for (int fd : hidraw_fds_) host_.RemoveFd(fd);
+  hidraw_.reset();
+  sim_.reset();
+}
+
+std::unique_ptr<TrayProgram> TrayProgram::Create(ProgramOptions options, std::string* failure) {
+  std::unique_ptr<TrayProgram> program(new TrayProgram(std::move(options)));
+  if (!program->Build(failure)) return nullptr;
+  return program;
+}
+
+bool TrayProgram::Build(std::string* failure) {
+  const std::string& folder = options_.configFolder;
+  if (!MakeFolders(folder)) {
+    if (failure) *failure = std::string(kInitFailText) + " (cannot create " + folder + ")";
+    return false;
+  }
+  ChooseStartLanguage(folder);
+
+  HidController* hid = nullptr;
+  if (options_.simulate) {
+    sim_ = std::make_unique<Simulation>(options_.ids, *options_.simulate);
+    hid = &sim_->Controller();
+  } else {
+    auto hidraw = std::make_unique<HidrawController>();
+    hidraw->onWarning = options_.warn;
+    HidrawController* controller = hidraw.get();
+    for (int fd : hidraw->EventFds())
+      host_.AddFd(fd, [controller] { controller->ProcessEvents(); });
+    hid = hidraw.get();
+    hidraw_ = std::move(hidraw);
+  }
+
+  DeviceLayerOptions layer;
+  layer.configFolder = folder;
+  layer.ids = options_.ids;
+  layer.demo = options_.demo;
+  layer.listener = this;
+  layer.notice = [warn = options_.warn](const TClassDevice& model, DeviceNotice notice) {
+    if (warn) warn(std::string(model.Model().code) + ": " + std::string(DeviceNoticeText(notice)));
+  };
+  std::string error;
+  layer_ = DeviceLayer::Create(host_, *hid, std::move(layer), &error);
+  if (!layer_) {
+    if (failure) *failure = error.empty() ? kRegisterFailText : error + "\n" + kRegisterFailText;
+    return false;
+  }
+  Registry().ShowOnFirstDevice = options_.showOnFirstDevice;
+  stamp_timer_ = std::make_unique<LightSyncStampTimer>(host_, Registry());
+
+  tray_ = std::make_unique<Tray>(options_.iconFolder);
+  tray_->Show();
+  tray_->SetDevicePresent(false);
+
+  window_ = MainWindow::Build(options_.skinFolder, &host_);
+  if (!window_) {
+    if (failure) *failure = kInitFailText;
+    return false;
+  }
+  return true;
+}
+
+bool TrayProgram::CompleteStart(std::string* failure) {
+  tray_->SetTexts(Q(TextById(kTextConfig)), Q(TextById(kTextExit)));
+  tray_->onConfig = [this] { ShowConfigWindow(true, false); };
+  tray_->onExit = [this] { Exit(); };
+  ready_ = true;
+  layer_->Start();
+  if (sim_) {
+    const bool plugged = sim_->PlugAll([this](const ModelInfo& model) -> std::optional<Bytes> {
+      TDeviceModel* m = layer_->Model(model);
+      return m ? HostProfileMemory(*m) : std::nullopt;
+    });
+    if (!plugged) {
+      if (failure) *failure = "cannot plug the simulated devices";
+      return false;
+    }
+  }
+  return true;
+}
+
+void TrayProgram::ServeInstances(InstanceServer& server) {
+  server_ = &server;
+  server_notifier_ = std::make_unique<QSocketNotifier>(server.Fd(), QSocketNotifier::Read);
+  connect(server_notifier_.get(), &QSocketNotifier::activated, this, [this] { AcceptInstance(); });
+}
+
+void TrayProgram::AcceptInstance() {
+  while (std::optional<InstanceConnection> c = server_->Accept()) {
+    const InstanceMessage message = c->Message();
+    std::string why;
+    c->Reply(Handle(message, &why));
+    if (!why.empty() && options_.warn) options_.warn(why);
+    if (exiting_) break;
+  }
+}
+
+std::uint8_t TrayProgram::Handle(const InstanceMessage& message, std::string* why) {
+  switch (message.request) {
+    case InstanceRequest::Show:
+      ShowConfigWindow(true, false);
+      return kInstanceReplyDone;
+    case InstanceRequest::Close:
+      delete_settings_ = message.deleteSettings;
+      Exit();
+      return kInstanceReplyDone;
+    case InstanceRequest::Sim:
+      if (!sim_) {
+        if (why) *why = "--sim: this velkor runs on real devices, not a simulation";
+        return kInstanceReplyRefused;
+      }
+      return sim_->Carry(message.sim, why) ? kInstanceReplyDone : kInstanceReplyRefused;
+  }
+  return kInstanceReplyRefused;
+}
+
+void TrayProgram::Exit() {
+  if (exiting_) return;
+  exiting_ = true;
+  host_.SetTerminating(true);
+  window_->SetExiting();
+  window_->close();
+  tray_->Icon().hide();
+  if (onExit) onExit();
+}
+
+bool TrayProgram::Idle() const {
+  const std::size_t expected = StampTimerRunning() ? 1 : 0;
+  return host_.RunningTimers() == expected && !(sim_ && sim_->Clock().Pacing());
+}
+
+// ---- the registry's listener ----
+
+void TrayProgram::ShowConfigWindow(bool show, bool force) {
+  if (!ready_ || show_guard_ || exiting_ || !tray_->ConfigEnabled()) return;
+  show_guard_ = true;
+  const bool visible = window_->isVisible();
+  if (!show) show = visible;
+  ModelRegistry& registry = Registry();
+  if (registry.AnyAvailable(true)) {
+    if (force || !visible) {
+      for (int i = 0; i < registry.ModelCount(); ++i) registry.ModelAt(i)->OnWindowShow(show);
+      if (!SelectDevice(registry.CurrentIndex, true)) NextDevice();
+    }
+    if (show) window_->ShowAndRaise();
+    registry.StampModels(-1);
+  }
+  show_guard_ = false;
+}
+
+bool TrayProgram::SelectDevice(int index, bool force) {
+  ModelRegistry& registry = Registry();
+  if (!registry.IsAvailableAt(true, index)) return false;
+  if (force || index != registry.CurrentIndex) registry.CurrentIndex = index;
+  RefreshDeviceCaptions();
+  return true;
+}
+
+void TrayProgram::NextDevice() {
+  ModelRegistry& registry = Registry();
+  const int count = registry.ModelCount();
+  for (int step = 1; step <= count; ++step) {
+    if (SelectDevice((registry.CurrentIndex + step) % count, false)) return;
+  }
+}
+
+void TrayProgram::CloseMainWindow() { window_->close(); }
+
+void TrayProgram::RefreshDeviceCaptions() {
+  const TClassDevice* model = Registry().CurrentModel();
+  window_->SetDeviceCaption(model && Registry().IsAvailableAt(true, -1) ? model->GetDisplayName()
+                                                                        : WideText());
+}
+
+void TrayProgram::RefreshTray() {
+  tray_->SetDevicePresent(Registry().AnyAvailable(true));
+  UpdateStampTimer();
+}
+
+void TrayProgram::SetTrayNoDevice() {
+  tray_->SetDevicePresent(false);
+  window_->hide();
+  UpdateStampTimer();
+}
+
+void TrayProgram::RestartLightSyncTimer() {
+  UpdateStampTimer();
+  if (stamp_timer_ && stamp_timer_->Enabled()) stamp_timer_->Restart();
+}
+
+void TrayProgram::UpdateStampTimer() {
+  if (!stamp_timer_) return;
+  const ModelRegistry& registry = Registry();
+  bool needed = false;
+  for (int i = 0; i < registry.ModelCount(); ++i) {
+    const TClassDevice* model = registry.ModelAt(i);
+    needed = needed || (model->IsAttached() && model->HostStampReportId() != 0);
+  }
+  if (needed && !stamp_timer_->Enabled()) stamp_timer_->Start();
+  if (!needed) stamp_timer_->Stop();
+}
+
+}  // namespace velkor::ui

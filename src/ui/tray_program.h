@@ -1,0 +1,121 @@
+// The tray program: owns the device layer over the Qt event loop, the tray
+// icon and the main window, and is the registry's listener (which device
+// the window shows, the tray's state, the no-device state). It also takes
+// the requests of a second start (show, close, and in a simulation the
+// virtual devices' plug, unplug and key) from the single-instance socket.
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/layer/device_layer.h"
+#include "core/registry/light_sync_all.h"
+#include "platform/instance/instance_socket.h"
+#include "skin/qt_timer_host.h"
+#include "ui/main_window.h"
+#include "ui/simulation.h"
+#include "ui/tray.h"
+
+namespace velkor {
+class HidrawController;
+}
+
+namespace velkor::ui {
+
+struct ProgramOptions {
+  std::string configFolder;  // with a trailing '/'
+  std::string skinFolder;    // with a trailing '/'
+  std::string iconFolder;    // where "Icon.ico" and "IconUnplug.ico" are looked for
+  DeviceIds ids = BuiltinDeviceIds();
+  bool showOnFirstDevice = true;  // "Hide" clears it
+  bool demo = false;              // every model available without hardware
+  // The models to simulate; none: the real devices.
+  std::optional<std::vector<const ModelInfo*>> simulate;
+  // Problems worth telling that do not stop the program.
+  std::function<void(const std::string&)> warn;
+};
+
+// The start-up failure texts the user sees.
+inline constexpr const char* kRegisterFailText = "CreateClassDevice...Fail!!";
+inline constexpr const char* kInitFailText = "Application Init Fail!!";
+
+class TrayProgram : public QObject, public RegistryListener {
+  Q_OBJECT
+
+ public:
+  // Prepares the configuration folder, the models, the tray (shown, in the
+  // no-device state) and the main window (hidden). nullptr with the text
+  // to show in `failure` when start-up cannot go on.
+  static std::unique_ptr<TrayProgram> Create(ProgramOptions options, std::string* failure);
+  ~TrayProgram() override;
+
+  // The steps that need everything built: the tray menu, hot-plug (which
+  // binds what is plugged and shows the window on the first device), and
+  // the virtual devices of a simulation.
+  bool CompleteStart(std::string* failure);
+
+  // Takes second starts' requests from `server` (which must outlive this).
+  void ServeInstances(InstanceServer& server);
+  // What a second start asked; the answer it gets.
+  std::uint8_t Handle(const InstanceMessage& message, std::string* why = nullptr);
+
+  // The tray's Exit: the window closes for good and onExit runs.
+  void Exit();
+  bool Exiting() const { return exiting_; }
+  bool DeleteSettingsOnExit() const { return delete_settings_; }
+  std::function<void()> onExit;
+
+  // Hides the window and lets the program run in the tray.
+  void ShowConfigWindow(bool show, bool force) override;
+
+  MainWindow& Window() { return *window_; }
+  Tray& TrayIcon() { return *tray_; }
+  ModelRegistry& Registry() { return layer_->Registry(); }
+  DeviceLayer& Layer() { return *layer_; }
+  Simulation* Sim() { return sim_.get(); }
+  QtTimerHost& EventHost() { return host_; }
+  // No timer runs but the host stamp while a device needs it.
+  bool Idle() const;
+  bool StampTimerRunning() const { return stamp_timer_ && stamp_timer_->Enabled(); }
+
+  // ---- RegistryListener ----
+  bool SelectDevice(int index, bool force) override;
+  void NextDevice() override;
+  void CloseMainWindow() override;
+  void RefreshDeviceCaptions() override;
+  void RefreshTray() override;
+  void SetTrayNoDevice() override;
+  void RestartLightSyncTimer() override;
+
+ private:
+  explicit TrayProgram(ProgramOptions options);
+  bool Build(std::string* failure);
+  void AcceptInstance();
+  // Runs the stamp timer exactly while an attached model takes stamps.
+  void UpdateStampTimer();
+
+  ProgramOptions options_;
+  // Declared in construction order; torn down in reverse, so the models
+  // check their interfaces back in while controller and host live.
+  QtTimerHost host_;
+  std::unique_ptr<Simulation> sim_;
+  std::unique_ptr<HidController> hidraw_;
+  std::vector<int> hidraw_fds_;
+  std::unique_ptr<DeviceLayer> layer_;
+  std::unique_ptr<LightSyncStampTimer> stamp_timer_;
+  std::unique_ptr<Tray> tray_;
+  std::unique_ptr<MainWindow> window_;
+  InstanceServer* server_ = nullptr;
+  std::unique_ptr<QSocketNotifier> server_notifier_;
+  bool ready_ = false;
+  bool show_guard_ = false;
+  bool exiting_ = false;
+  bool delete_settings_ = false;
+};
+
+}  // namespace velkor::ui
