@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "core/texts/text_tables.h"
-#include "devices/sim_rig.h"
 #include "qt_support.h"
+#include "support/sim_rig.h"
 
 namespace velkor {
 namespace {
