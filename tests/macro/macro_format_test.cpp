@@ -145,13 +145,13 @@ TEST(MacroFiles, StoreDecodesFromTheLayoutAndEncodesBackByteForByte) {
   const auto store = DecodeMacroStore(file);
   ASSERT_TRUE(store);
   EXPECT_EQ(store->count, 2);
-  EXPECT_EQ(MacroName(store->slots[0]), u"Fire");
-  EXPECT_EQ(MacroName(store->slots[1]), u"\u65e5\u672c");
-  EXPECT_EQ(store->slots[0].Function.ActionCount, 3);
-  EXPECT_EQ(store->slots[0].Function.Actions[1], 0xC014);
-  EXPECT_EQ(LoopModeOf(store->slots[0]), LoopMode::UntilRelease);
-  EXPECT_TRUE(store->slots[1].Function.repeatUntilNextPress());
-  EXPECT_EQ(MacroName(store->slots[2]), u"Gone");  // stale slot kept
+  EXPECT_EQ(MacroName(store->records[0]), u"Fire");
+  EXPECT_EQ(MacroName(store->records[1]), u"\u65e5\u672c");
+  EXPECT_EQ(store->records[0].Function.ActionCount, 3);
+  EXPECT_EQ(store->records[0].Function.Actions[1], 0xC014);
+  EXPECT_EQ(LoopModeOf(store->records[0]), LoopMode::UntilRelease);
+  EXPECT_TRUE(store->records[1].Function.repeatUntilNextPress());
+  EXPECT_EQ(MacroName(store->records[2]), u"Gone");  // stale slot kept
   EXPECT_EQ(EncodeMacroStore(*store), file);
 
   const RawBytes empty = EncodeMacroStore(MacroSlots{});

@@ -11,8 +11,8 @@ std::optional<MacroSlots> DecodeMacroStore(ByteView data) {
   if (!VerifyTrailingSum(data, F::kStoreSeed)) return std::nullopt;
   MacroSlots store;
   store.count = count;
-  for (std::size_t i = 0; i < store.slots.size(); ++i) {
-    store.slots[i] =
+  for (std::size_t i = 0; i < store.records.size(); ++i) {
+    store.records[i] =
         *AssignmentRecord::Decode(data.subspan(2 + i * F::kRecordSize, F::kRecordSize));
   }
   return store;
@@ -21,8 +21,8 @@ std::optional<MacroSlots> DecodeMacroStore(ByteView data) {
 Bytes EncodeMacroStore(const MacroSlots& store) {
   Bytes out(F::kStoreFileSize, 0);
   writeU16le(out, 0, static_cast<std::uint16_t>(store.count));
-  for (std::size_t i = 0; i < store.slots.size(); ++i) {
-    store.slots[i].Encode(MutableByteView(out).subspan(2 + i * F::kRecordSize, F::kRecordSize));
+  for (std::size_t i = 0; i < store.records.size(); ++i) {
+    store.records[i].Encode(MutableByteView(out).subspan(2 + i * F::kRecordSize, F::kRecordSize));
   }
   StoreTrailingSum(out, F::kStoreSeed);
   return out;

@@ -32,10 +32,11 @@ inline constexpr const char* kStoreFileName = "macro.nox";
 inline constexpr const char* kExportExtension = ".macro";
 }  // namespace macro_files
 
-// The in-memory store image: count and all 100 slots.
+// The in-memory store image: count and all 100 slots. (Not named "slots":
+// the window's Qt code includes this, and Qt takes that word.)
 struct MacroSlots {
   int count = 0;
-  std::array<AssignmentRecord, macro_files::kMaxMacros> slots{};
+  std::array<AssignmentRecord, macro_files::kMaxMacros> records{};
 };
 
 // nullopt unless the data is exactly 30004 bytes, the count is at most 100

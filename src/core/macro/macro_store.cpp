@@ -29,7 +29,7 @@ MacroLoadResult MacroStore::LoadMacros(bool fillList) {
   }
   if (fillList) {
     for (int i = 0; i < store_.count; ++i) {
-      writeU16le(store_.slots[static_cast<std::size_t>(i)].MacroHeader, M::kName + 30, 0);
+      writeU16le(store_.records[static_cast<std::size_t>(i)].MacroHeader, M::kName + 30, 0);
     }
     selected_ = -1;
     ListChanged();
@@ -78,7 +78,7 @@ bool MacroStore::SaveMacros() {
 
 const AssignmentRecord& MacroStore::slot(int index) const {
   const auto i = static_cast<std::size_t>(std::clamp(index, 0, F::kMaxMacros - 1));
-  return store_.slots[i];
+  return store_.records[i];
 }
 
 WideText MacroStore::name(int index) const {
@@ -136,7 +136,7 @@ void MacroStore::SelectIntoEditRecord(int index) {
 
 bool MacroStore::StoreEditRecord(int index) {
   if (!Valid(index)) return false;
-  store_.slots[static_cast<std::size_t>(index)] = edit_;
+  store_.records[static_cast<std::size_t>(index)] = edit_;
   ListChanged();
   return true;
 }
@@ -181,14 +181,14 @@ int MacroStore::AddMacroFromRecord(std::u16string_view newName, const Assignment
   ReadLoopModeFromFunction(made);
   SetMacroName(made, newName);
   const int index = store_.count++;
-  store_.slots[static_cast<std::size_t>(index)] = made;
+  store_.records[static_cast<std::size_t>(index)] = made;
   return index;
 }
 
 bool MacroStore::DeleteMacro(int index) {
   if (!Valid(index)) return false;
-  const auto at = store_.slots.begin() + index;
-  std::copy(at + 1, store_.slots.begin() + store_.count, at);
+  const auto at = store_.records.begin() + index;
+  std::copy(at + 1, store_.records.begin() + store_.count, at);
   --store_.count;
   if (selected_ >= store_.count) selected_ = store_.count - 1;
   SelectIntoEditRecord(selected_);
@@ -198,7 +198,7 @@ bool MacroStore::DeleteMacro(int index) {
 
 bool MacroStore::RenameMacro(int index, std::u16string_view newName, bool alsoEditRecord) {
   if (!Valid(index) || newName.empty()) return false;
-  SetMacroName(store_.slots[static_cast<std::size_t>(index)], newName);
+  SetMacroName(store_.records[static_cast<std::size_t>(index)], newName);
   if (alsoEditRecord) SetMacroName(edit_, newName);
   ListChanged();
   return true;
@@ -217,7 +217,7 @@ bool MacroStore::NameUnnamedMacros(bool all) {
     while (number < F::kMaxMacros) {
       const WideText candidate = Utf16FromUtf8(FormatText("New-%05d", ++number));
       if (FindMacroByName(candidate) >= 0) continue;
-      SetMacroName(store_.slots[static_cast<std::size_t>(line)], candidate);
+      SetMacroName(store_.records[static_cast<std::size_t>(line)], candidate);
       if (line == selected_) SetMacroName(edit_, candidate);
       named = true;
       break;
@@ -304,7 +304,7 @@ void MacroStore::AdoptProfileMacro(AssignmentRecord& record) {
   }
   const int index = AddMacroFromRecord(*addAs, record);
   if (index < 0) return;
-  AssignmentRecord& added = store_.slots[static_cast<std::size_t>(index)];
+  AssignmentRecord& added = store_.records[static_cast<std::size_t>(index)];
   CopyMacroName(added, record);
   added.MacroHeader = record.MacroHeader;  // name and the profile's own options
   SaveMacros();
@@ -342,7 +342,7 @@ int MacroStore::ImportMacroFromBytes(ByteView data) {
   std::copy(edit_.MacroHeader.begin() + M::kOptions, edit_.MacroHeader.end(),
             made.MacroHeader.begin() + M::kOptions);
   SetMacroName(made, candidate);
-  store_.slots[static_cast<std::size_t>(index)] = made;
+  store_.records[static_cast<std::size_t>(index)] = made;
   NameUnnamedMacros(true);
   Select(index);
   ListChanged();

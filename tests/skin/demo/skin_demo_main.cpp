@@ -121,11 +121,11 @@ int main(int argc, char** argv) {
   // A list with more lines than it shows, and one line wider than it.
   QWidget listWindow(nullptr, Qt::FramelessWindowHint);
   listWindow.setGeometry(560, 40, 240, 220);
-  QListWidget list(&listWindow);
-  list.setGeometry(0, 0, 240, 220);
-  for (int i = 1; i <= 40; ++i) list.addItem(QStringLiteral("Macro %1").arg(i));
-  list.addItem(QStringLiteral("A macro whose name is wider than the list itself"));
-  list.setCurrentRow(2);
+  QListWidget macroList(&listWindow);
+  macroList.setGeometry(0, 0, 240, 220);
+  for (int i = 1; i <= 40; ++i) macroList.addItem(QStringLiteral("Macro %1").arg(i));
+  macroList.addItem(QStringLiteral("A macro whose name is wider than the list itself"));
+  macroList.setCurrentRow(2);
   listWindow.show();
 
   velkor::SkinMenu assignMenu;
