@@ -239,21 +239,19 @@ std::u16string WideAt(ByteView buffer) {
   }
   return out;
 }
-
-bool EqualPathsNoCase(const std::string& a, const std::string& b) { return EqualsNoCase(a, b); }
 }  // namespace
 
 bool TClassDevice::LinkedProgramExists(int profile) {
   const MutableByteView program = LinkedProgram(profile).program;
   if (program.empty()) return false;
   const std::string path = Utf8FromUtf16(WideAt(program));
-  return !path.empty() && FileExists(path);
+  return !path.empty() && (FileExists(path) || IsWindowsPath(path));
 }
 
-int TClassDevice::ProfileForProgram(int profile, const std::string& exePath) {
+int TClassDevice::ProfileForProgram(int profile, const StartedProgram& program) {
   if (!LinkedProgramExists(profile)) return -1;
-  const MutableByteView program = LinkedProgram(profile).program;
-  return EqualPathsNoCase(Utf8FromUtf16(WideAt(program)), exePath) ? AppliedProfile : -1;
+  const MutableByteView linked = LinkedProgram(profile).program;
+  return LinkedPathMatches(Utf8FromUtf16(WideAt(linked)), program) ? AppliedProfile : -1;
 }
 
 // ---- Identity and binding ----

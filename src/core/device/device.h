@@ -19,6 +19,7 @@
 #include "core/firmware/firmware_file_name.h"
 #include "core/hid/hid.h"
 #include "core/hid/protocol.h"
+#include "core/links/started_program.h"
 #include "core/models/device_ids.h"
 #include "core/models/model_info.h"
 #include "core/util/bytes.h"
@@ -167,9 +168,11 @@ class TClassDevice {
   virtual HostSlotBuffer ButtonText(int button, int profile) = 0;
   // The profile image and its linked program path; both empty outside 0..4.
   virtual ProfileLink LinkedProgram(int profile);
-  // AppliedProfile when the profile's linked program exists and is
-  // `exePath` (any case), else -1.
-  virtual int ProfileForProgram(int profile, const std::string& exePath);
+  // AppliedProfile when the profile's linked program exists and names the
+  // started program (started_program.h), else -1.
+  virtual int ProfileForProgram(int profile, const StartedProgram& program);
+  // The linked path is set and names a file: one that exists here, or a
+  // Windows path, which only the compatibility layer running it can resolve.
   virtual bool LinkedProgramExists(int profile);
   virtual bool ProgramLinkActive(int profile) = 0;
   virtual void SetProgramLinkEnabled(int profile, bool on) = 0;

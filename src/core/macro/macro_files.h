@@ -32,7 +32,8 @@ inline constexpr const char* kStoreFileName = "macro.nox";
 inline constexpr const char* kExportExtension = ".macro";
 }  // namespace macro_files
 
-// The in-memory store image: count and all 100 slots.
+// The in-memory store image: count and all 100 slots. (Not named "slots":
+// the window's Qt code includes this, and Qt takes that word.)
 struct MacroSlots {
   int count = 0;
   std::array<AssignmentRecord, macro_files::kMaxMacros> records{};
