@@ -117,7 +117,7 @@ void ShowCommand(TDeviceModel& model, int index) {
   }
   (void)model.ProgramLinkActive(index);
   (void)model.LinkedProgramExists(index);
-  (void)model.ProfileForProgram(index, "/usr/bin/true");
+  (void)model.ProfileForProgram(index, StartedProgram{"/usr/bin/true", {}});
 }
 
 // What `profile import` does after the file checked out: macro
