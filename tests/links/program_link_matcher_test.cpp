@@ -25,7 +25,7 @@ struct FakeWatcher : WindowWatcher {
   Handler handler;
 };
 
-struct FakeModal : ModalState {
+struct FakeModal : ModalDialogQuery {
   bool ModalDialogOpen() const override { return open; }
   bool open = false;
 };

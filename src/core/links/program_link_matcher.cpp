@@ -13,7 +13,7 @@ constexpr int kProfiles = static_cast<int>(kProfileCount);
 }  // namespace
 
 ProgramLinkMatcher::ProgramLinkMatcher(ModelRegistry& registry, Host& host, WindowWatcher& watcher,
-                                       const BusyState& busy, const ModalState& modal)
+                                       const BusyState& busy, const ModalDialogQuery& modal)
     : registry_(registry), host_(host), watcher_(watcher), busy_(busy), modal_(modal) {}
 
 ProgramLinkMatcher::~ProgramLinkMatcher() {

@@ -21,7 +21,7 @@ class ModelRegistry;
 class ProgramLinkMatcher {
  public:
   ProgramLinkMatcher(ModelRegistry& registry, Host& host, WindowWatcher& watcher,
-                     const BusyState& busy, const ModalState& modal);
+                     const BusyState& busy, const ModalDialogQuery& modal);
   ~ProgramLinkMatcher();
   ProgramLinkMatcher(const ProgramLinkMatcher&) = delete;
   ProgramLinkMatcher& operator=(const ProgramLinkMatcher&) = delete;
@@ -56,7 +56,7 @@ class ProgramLinkMatcher {
   Host& host_;
   WindowWatcher& watcher_;
   const BusyState& busy_;
-  const ModalState& modal_;
+  const ModalDialogQuery& modal_;
   bool active_ = false;
   std::deque<Switch> queued_;
   Host::TimerId drain_timer_ = 0;

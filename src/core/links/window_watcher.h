@@ -22,9 +22,9 @@ class WindowWatcher {
   virtual void Stop() = 0;
 };
 
-class ModalState {
+class ModalDialogQuery {
  public:
-  virtual ~ModalState() = default;
+  virtual ~ModalDialogQuery() = default;
   virtual bool ModalDialogOpen() const = 0;
 };
 
