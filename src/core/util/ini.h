@@ -1,5 +1,5 @@
-// Ini settings files with the semantics the settings files were written
-// with on the original platform: sections and keys compared without regard
+// Ini settings files with the semantics our settings files have always had:
+// sections and keys compared without regard
 // to ASCII case, blanks around values dropped, one pair of matching quotes
 // around a value removed, the first of duplicate sections or keys wins, and
 // lines the reader does not understand are kept as they are on rewrite.

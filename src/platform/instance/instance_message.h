@@ -5,8 +5,8 @@
 //
 //   guard (u32 LE) | message (u16 LE) | code (u16 LE) | length (u16 LE) | payload
 //
-// The message numbers and the two codes are the ones the window messages of
-// the original program carried; the guard keeps a stray writer on the
+// The message numbers and the two codes are the program's own start-up
+// messages and their codes; the guard keeps a stray writer on the
 // socket from being taken for a second start. Anything that does not parse
 // exactly is ignored by the receiver.
 #pragma once
