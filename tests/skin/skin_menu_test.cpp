@@ -54,7 +54,7 @@ class SkinMenuTest : public ::testing::Test {
   QApplication& app = test::App();
   SkinMenu menu;
   QAction *plain = nullptr, *off = nullptr, *more = nullptr, *checked = nullptr, *chosen = nullptr;
-  const SkinMenuColours colours;
+  const SkinMenuColours colours{};
 };
 
 TEST_F(SkinMenuTest, OpensBelowTheElementAtLeastAsWideAsIt) {
