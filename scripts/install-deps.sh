@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   qt6-base-dev xvfb xauth matchbox-window-manager imagemagick trayer xdotool
   libhidapi-dev libudev-dev
+  libx11-dev libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas x11-xserver-utils
   libcli11-dev nlohmann-json3-dev
 )
 
