@@ -12,13 +12,12 @@
 
 #include "core/hid/host.h"
 #include "core/hid/timer_queue.h"
+#include "platform/loop/fd_watch.h"
 
 namespace velkor {
 
-class PlainHost : public Host {
+class PlainHost : public Host, public FdWatch {
  public:
-  using FdCallback = std::function<void()>;
-
   PlainHost();
   ~PlainHost() override;
   PlainHost(const PlainHost&) = delete;
@@ -38,8 +37,8 @@ class PlainHost : public Host {
   // The callback must not block when there is nothing to read (a nested
   // wait may have taken it already). Adding an fd again replaces its
   // callback.
-  void AddFd(int fd, FdCallback callback);
-  void RemoveFd(int fd);
+  void AddFd(int fd, FdCallback callback) override;
+  void RemoveFd(int fd) override;
 
  private:
   static std::uint64_t NowMs();
