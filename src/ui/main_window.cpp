@@ -249,11 +249,15 @@ void MainWindow::RefreshPageTabs() {
     TSkinButton* tab = tabs_[i];
     if (!tab) continue;
     const PageTab& t = tabs[static_cast<std::size_t>(i)];
-    char hidden[32];
-    std::snprintf(hidden, sizeof hidden, kHiddenTabName, i + 1);
-    tab->Name = t.visible ? kTabNames[i] : hidden;
+    // Hidden and captioned under its own name, then renamed while unused.
+    tab->Name = kTabNames[i];
     skin_->SetCaption(*tab, t.caption);
-    skin_->SetVisible(tab->Name, t.visible);
+    skin_->SetVisible(kTabNames[i], t.visible);
+    if (!t.visible) {
+      char hidden[32];
+      std::snprintf(hidden, sizeof hidden, kHiddenTabName, i + 1);
+      tab->Name = hidden;
+    }
   }
   skin_->Present(true);
 }

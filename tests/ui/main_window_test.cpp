@@ -8,8 +8,10 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QThread>
+#include <set>
 
 #include "core/device/device.h"
+#include "core/skins/skin_contract.h"
 #include "core/texts/language_setting.h"
 #include "core/texts/text_tables.h"
 #include "core/ui_rules/device_captions.h"
@@ -185,6 +187,9 @@ TEST_F(MainWindowTest, ResetDiscardsTheUnappliedEditsOfEveryModel) {
 }
 
 TEST_F(MainWindowTest, DemoOffersAllNineteenModelsInTheDeviceMenuAndSwitchesWithTabsAndCaptions) {
+  // Every name the window looks up is one the skin set promises.
+  std::set<std::string> lookups;
+  SetSkinLookupObserver([&](const std::string& name) { lookups.insert(name); });
   ASSERT_TRUE(Start(std::nullopt, /*demo=*/true));
   ASSERT_TRUE(Until([&] { return SelectableCount(Registry()) == 19; }));
   EXPECT_NE(Caption("SW/FW Version").find("DEMO-SW"), std::string::npos);
@@ -217,6 +222,14 @@ TEST_F(MainWindowTest, DemoOffersAllNineteenModelsInTheDeviceMenuAndSwitchesWith
   Skin().Click("Prev Device Page");
   EXPECT_EQ(Registry().CurrentIndex, 18);
   EXPECT_TRUE(tabsMatch());
+
+  SetSkinLookupObserver(nullptr);
+  const SkinFileSpec* contract = FindSkinFileSpec(kSkinMainFile);
+  ASSERT_NE(contract, nullptr);
+  for (const std::string& name : lookups) {
+    // The test's own lookups of the tabs' names are part of the check.
+    EXPECT_NE(FindSkinElementSpec(*contract, name), nullptr) << name;
+  }
 }
 
 TEST_F(MainWindowTest, BusyDisablesEveryElementOnceAndRestoresTheirStates) {
