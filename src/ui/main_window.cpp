@@ -58,6 +58,7 @@ struct CaptionStyle {
   SkinColour colours[4];
   bool bold = true;
   bool caption = false;  // text only, takes no clicks
+  bool wrap = false;     // keeps the line breaks of its text
 };
 
 constexpr SkinColour kGrey = 0x808080, kLight = 0xC0C0C0, kRed = 0x0000FF, kBlack = 0x000000,
@@ -74,7 +75,7 @@ constexpr CaptionStyle kStyles[] = {
     {"Profile Management Enable", Align::Left, 10, {kGrey, kLight, kWhite, kDim}},
     {"Page Caption", Align::Left, 10, {kGrey, kGrey, kGrey, kGrey}, true, true},
     {"Device Select Popup", Align::Centre, 14, {kWhite, kLight, kRed, kWhite}},
-    {"SW/FW Version", Align::Left, 10, {kWhite, kWhite, kWhite, kWhite}, true, true},
+    {"SW/FW Version", Align::Left, 10, {kWhite, kWhite, kWhite, kWhite}, true, true, true},
     {"Not Support Caption", Align::Centre, 14, {kYellow, kYellow, kYellow, kYellow}, true, true},
     {"Ok", Align::Centre, 12, {kGrey, kLight, kBlack, kDim}},
     {"Apply", Align::Centre, 12, {kGrey, kLight, kBlack, kDim}},
@@ -173,7 +174,7 @@ void MainWindow::StyleCaptions() {
     const TSkinButton* b = skin_->FindButton(s.element);
     if (!b) continue;
     skin_->SetCaptionStyle(s.element, b->Caption, static_cast<int>(s.align), s.size,
-                           s.bold ? kFontBold : 0, s.colours, s.caption, false, false);
+                           s.bold ? kFontBold : 0, s.colours, s.caption, s.wrap, false);
   }
 }
 

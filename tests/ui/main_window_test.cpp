@@ -194,6 +194,9 @@ TEST_F(MainWindowTest, DemoOffersAllNineteenModelsInTheDeviceMenuAndSwitchesWith
   ASSERT_TRUE(Until([&] { return SelectableCount(Registry()) == 19; }));
   EXPECT_NE(Caption("SW/FW Version").find("DEMO-SW"), std::string::npos);
   EXPECT_NE(Caption("SW/FW Version").find(std::string(kVirtualDeviceText)), std::string::npos);
+  // Program and firmware versions on two lines, as the caption's text has them.
+  EXPECT_NE(Caption("SW/FW Version").find('\n'), std::string::npos);
+  EXPECT_TRUE(Skin().FindButton("SW/FW Version")->WordWrap);
 
   const QList<QAction*> items = MenuOf("Device Select Popup");
   ASSERT_EQ(items.size(), 19);
