@@ -7,7 +7,8 @@
 #
 #   scripts/main-window-screenshot.sh [OUTPUT_DIR] [LANGUAGE...]
 #     LANGUAGE: en, de, zh-Hans, zh-Hant, ja (default: en de ja);
-#     writes OUTPUT_DIR/main-<language>.png (default OUTPUT_DIR: the build folder)
+#     writes OUTPUT_DIR/main-<language>.png and main-<language>-languages.png
+#     (the language menu open); default OUTPUT_DIR: the build folder
 #
 # BUILD_DIR selects the build folder (default build/ci).
 set -euo pipefail
@@ -24,6 +25,9 @@ for tool in Xvfb matchbox-window-manager xdotool import; do
 done
 cmake --build "$build" -j2 --target velkor skins >/dev/null
 
+# Where the generated set puts the "Language" element, inside the window.
+LANGUAGE_X=940
+LANGUAGE_Y=24
 # The stored value of each language.
 declare -A tag=([en]=0 [zh-Hans]=1 [zh-Hant]=2 [de]=3 [ja]=4)
 
@@ -71,6 +75,12 @@ for lang in "${languages[@]}"; do
   sleep 1
   import -window root "$out/main-$lang.png"
   echo "$out/main-$lang.png"
+  # The language menu, each language in its own font: a click on its element.
+  eval "$(xdotool getwindowgeometry --shell "$shown")"
+  xdotool mousemove $((X + LANGUAGE_X)) $((Y + LANGUAGE_Y)) click 1
+  sleep 1
+  import -window root "$out/main-$lang-languages.png"
+  echo "$out/main-$lang-languages.png"
   kill "$velkor"
   wait "$velkor" 2>/dev/null || true
 done
