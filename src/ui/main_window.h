@@ -1,40 +1,102 @@
-// The main window's frame: one borderless form whose face is the skinned
-// window of "skin_main.ini". It is built once at start and then only shown
-// and hidden: its close box and every ordinary close hide it; only the
-// program's exit closes it for good. The device pages, tabs, profile
-// selector and update elements are built into it later.
+// The main window: one borderless form whose face is the skinned window of
+// "skin_main.ini", framing the current model. It shows the model's captions
+// and page tabs, switches models, profiles and languages through its menus,
+// applies, saves or discards the models' edits, and goes inert while the
+// program is busy. It is built once at start and then only shown and
+// hidden: its close box and every ordinary close hide it; only the
+// program's exit closes it for good. The pages themselves are placed at
+// "Page Pos" once the models build them; until then that frame is empty.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "core/hid/host.h"
+#include "core/ui_rules/busy_state.h"
+#include "core/ui_rules/device_selection.h"
+#include "core/ui_rules/main_actions.h"
 #include "core/util/text.h"
 #include "skin/skin.h"
+#include "skin/skin_menu.h"
+
+namespace velkor {
+class ModelRegistry;
+}  // namespace velkor
 
 namespace velkor::ui {
 
 inline constexpr const char* kMainSkin = "skin_main.ini";
-// Elements of the frame this shell uses.
+// Elements of the frame (names from the skin contract).
 inline constexpr const char* kExitElement = "Exit";
 inline constexpr const char* kDeviceCaptionElement = "Device Caption";
+inline constexpr const char* kDeviceSelectElement = "Device Select Popup";
+inline constexpr const char* kProfileSelectElement = "Profile Select";
+inline constexpr const char* kLanguageElement = "Language";
+inline constexpr const char* kVersionElement = "SW/FW Version";
+inline constexpr const char* kPagePosElement = "Page Pos";
+
+struct MainWindowSetup {
+  std::string skinFolder;    // with a trailing '/'
+  std::string configFolder;  // where "Language" is kept
+  Host* host = nullptr;
+  ModelRegistry* registry = nullptr;  // must outlive the window
+  bool demo = false;
+  std::string programVersion;
+};
 
 class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
   // nullptr when the skin cannot be built.
-  static std::unique_ptr<MainWindow> Build(const std::string& skinFolder, Host* host);
+  static std::unique_ptr<MainWindow> Build(const MainWindowSetup& setup);
   ~MainWindow() override;
 
-  // The caption of the frame and of the window: "Velkor <model name>".
-  void SetDeviceCaption(const WideText& modelName);
+  // ---- The current model ----
+  // The frame follows the registry's current model: captions, versions,
+  // firmware warning, switch elements, profile caption and update elements.
+  void RefreshDeviceCaptions();
+  // Tabs of the current model's pages shown and named, the others hidden.
+  void RefreshPageTabs();
+  void RefreshProfileCaption();
+  // What a selection changed, brought onto the window.
+  void TakeSelection(const Selection& selection);
+  bool SelectDevice(int index, bool force);
+  bool NextDevice();
+  bool PrevDevice();
+
+  // The window title: "Velkor <model name>".
   const WideText& DeviceCaption() const { return caption_; }
 
+  // ---- Menus (opened by their elements; a pick runs these) ----
+  void PickDevice(int index);
+  void PickProfile(int index);
+  void PickLanguage(int tag);
+  // The menu an element opened last, while it is open (tests pick from it).
+  SkinMenu* OpenMenu() const { return open_menu_; }
+
+  // Every fixed text again, in the current language, and the fonts of it.
+  void Retext();
+  // Run after the language changed and the window took it.
+  std::function<void()> onLanguageChanged;
+
+  // RESET DEFAULT's question: 1 when confirmed. Default: the skinned box.
+  std::function<int(const Question&)> ask;
+
+  // ---- Busy ----
+  // While a model binds, releases or writes: wait cursor, every element
+  // disabled; calls nest. onBusyChanged(busy) runs on the outermost pair.
+  void BusyUi(bool enabled);
+  bool Busy() const { return busy_.Busy(); }
+  std::function<void(bool)> onBusyChanged;
+
   // Shows the window, centred on the screen the first time, and brings it
-  // to the front.
+  // to the front, waiting a bounded while for it to become active (a
+  // compositor may refuse; then it stays shown behind).
   void ShowAndRaise();
   bool Centred() const { return centred_; }
 
@@ -42,15 +104,33 @@ class MainWindow : public QWidget {
   void SetExiting() { exiting_ = true; }
 
   TSkin* Skin() const { return skin_.get(); }
+  // Top-left of the page frame, where the pages go.
+  PixelPoint PageOrigin() const { return page_origin_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   MainWindow();
   void Click(TSkinButton* button);
+  void StyleCaptions();
+  void ApplyLanguageFont();
+  void ShowPage(int index);
+  void PopupMenu(SkinMenu& menu, const char* element);
+  void FillDeviceMenu();
+  void FillProfileMenu();
+  void FillLanguageMenu();
 
+  MainWindowSetup setup_;
   std::unique_ptr<TSkin> skin_;
+  std::array<TSkinButton*, 4> tabs_{};
+  std::array<std::string, 4> tab_names_;
+  PixelPoint page_origin_;
+  std::unique_ptr<SkinMenu> device_menu_, profile_menu_, language_menu_;
+  QPointer<SkinMenu> open_menu_;
+  BusyState busy_;
+  std::vector<bool> saved_enabled_;
   WideText caption_;
   bool centred_ = false;
   bool exiting_ = false;

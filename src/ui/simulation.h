@@ -58,6 +58,13 @@ class Simulation {
   // is not plugged.
   bool Carry(const SimCommand& command, std::string* error);
 
+  // The virtual device of a simulated model (tests look into it); nullptr
+  // for a model this run does not simulate.
+  sim::UpdatableDevice* DeviceOf(std::string_view code) {
+    Device* d = Find(code);
+    return d ? d->device.get() : nullptr;
+  }
+
  private:
   struct Device {
     const ModelInfo* model;

@@ -87,11 +87,17 @@ bool TrayProgram::Build(std::string* failure) {
   tray_->Show();
   tray_->SetDevicePresent(false);
 
-  window_ = MainWindow::Build(options_.skinFolder, &host_);
+  window_ = MainWindow::Build(
+      {options_.skinFolder, folder, &host_, &Registry(), options_.demo, VELKOR_VERSION});
   if (!window_) {
     if (failure) *failure = kInitFailText;
     return false;
   }
+  window_->onLanguageChanged = [this] {
+    tray_->SetTexts(Q(TextById(kTextConfig)), Q(TextById(kTextExit)));
+  };
+  // A busy window leaves the tray inert too.
+  window_->onBusyChanged = [this](bool busy) { tray_->Menu().setEnabled(!busy); };
   return true;
 }
 
@@ -184,27 +190,17 @@ void TrayProgram::ShowConfigWindow(bool show, bool force) {
 }
 
 bool TrayProgram::SelectDevice(int index, bool force) {
-  ModelRegistry& registry = Registry();
-  if (!registry.IsAvailableAt(true, index)) return false;
-  if (force || index != registry.CurrentIndex) registry.CurrentIndex = index;
-  RefreshDeviceCaptions();
-  return true;
+  return window_ && window_->SelectDevice(index, force);
 }
 
 void TrayProgram::NextDevice() {
-  ModelRegistry& registry = Registry();
-  const int count = registry.ModelCount();
-  for (int step = 1; step <= count; ++step) {
-    if (SelectDevice((registry.CurrentIndex + step) % count, false)) return;
-  }
+  if (window_) window_->NextDevice();
 }
 
 void TrayProgram::CloseMainWindow() { window_->close(); }
 
 void TrayProgram::RefreshDeviceCaptions() {
-  const TClassDevice* model = Registry().CurrentModel();
-  window_->SetDeviceCaption(model && Registry().IsAvailableAt(true, -1) ? model->GetDisplayName()
-                                                                        : WideText());
+  if (window_) window_->RefreshDeviceCaptions();
 }
 
 void TrayProgram::RefreshTray() {

@@ -20,6 +20,10 @@ inline constexpr int kTextVersionUpdate = 253;
 inline constexpr int kTextUnsupportedFirmware = 265;
 inline constexpr int kTextFirmwareUpdate = 287;
 
+// Where "Help" and "Web" lead, and what "Web" shows.
+inline constexpr const char* kMakerWebAddress = "https://www.velkor.example/";
+inline constexpr const char* kMakerWebName = "www.velkor.example";
+
 struct FixedCaption {
   std::string_view element;
   int textId;
