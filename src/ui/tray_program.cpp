@@ -4,6 +4,7 @@
 #include "core/texts/text_tables.h"
 #include "core/util/files.h"
 #include "platform/hidraw/hidraw_controller.h"
+#include "sim/host_memory.h"
 #include "ui/program_texts.h"
 
 namespace velkor::ui {
@@ -104,7 +105,7 @@ bool TrayProgram::CompleteStart(std::string* failure) {
   if (sim_) {
     const bool plugged = sim_->PlugAll([this](const ModelInfo& model) -> std::optional<Bytes> {
       TDeviceModel* m = layer_->Model(model);
-      return m ? HostProfileMemory(*m) : std::nullopt;
+      return m ? sim::HostProfileMemory(*m) : std::nullopt;
     });
     if (!plugged) {
       if (failure) *failure = "cannot plug the simulated devices";
