@@ -14,6 +14,9 @@ namespace {
 // Tray menu texts.
 constexpr int kTextConfig = 5;
 constexpr int kTextExit = 6;
+constexpr int kTextLinkBox = 286;
+constexpr int kTextImport = 166;
+constexpr int kTextExport = 167;
 
 QString Q(const WideText& text) { return QString::fromStdU16String(text); }
 
@@ -24,6 +27,7 @@ TrayProgram::TrayProgram(ProgramOptions options) : options_(std::move(options)) 
 TrayProgram::~TrayProgram() {
   server_notifier_.reset();
   window_.reset();
+  device_menu_.reset();
   tray_.reset();
   stamp_timer_.reset();
   if (delete_settings_ && layer_) {
@@ -87,6 +91,7 @@ bool TrayProgram::Build(std::string* failure) {
   tray_ = std::make_unique<Tray>(options_.iconFolder);
   tray_->Show();
   tray_->SetDevicePresent(false);
+  device_menu_ = std::make_unique<TrayDeviceMenu>(*tray_, *layer_);
 
   window_ = MainWindow::Build(options_.skinFolder, &host_);
   if (!window_) {
@@ -97,8 +102,11 @@ bool TrayProgram::Build(std::string* failure) {
 }
 
 bool TrayProgram::CompleteStart(std::string* failure) {
-  tray_->SetTexts(Q(TextById(kTextConfig)), Q(TextById(kTextExit)));
+  tray_->SetTexts({Q(TextById(kTextConfig)), Q(TextById(kTextExit)), Q(TextById(kTextLinkBox)),
+                   Q(TextById(kTextImport)), Q(TextById(kTextExport))});
   tray_->onConfig = [this] { ShowConfigWindow(true, false); };
+  // Until the update window exists the notice opens the configuration.
+  tray_->onUpdate = [this] { ShowConfigWindow(true, false); };
   tray_->onExit = [this] { Exit(); };
   ready_ = true;
   layer_->Start();
@@ -112,6 +120,9 @@ bool TrayProgram::CompleteStart(std::string* failure) {
       return false;
     }
   }
+  device_menu_->CheckUpdates();
+  device_menu_->Refresh();
+  tray_->SetInputEnabled(true);
   return true;
 }
 
@@ -206,15 +217,18 @@ void TrayProgram::RefreshDeviceCaptions() {
   const TClassDevice* model = Registry().CurrentModel();
   window_->SetDeviceCaption(model && Registry().IsAvailableAt(true, -1) ? model->GetDisplayName()
                                                                         : WideText());
+  device_menu_->Refresh();
 }
 
 void TrayProgram::RefreshTray() {
   tray_->SetDevicePresent(Registry().AnyAvailable(true));
+  device_menu_->Refresh();
   UpdateStampTimer();
 }
 
 void TrayProgram::SetTrayNoDevice() {
   tray_->SetDevicePresent(false);
+  device_menu_->Refresh();
   window_->hide();
   UpdateStampTimer();
 }
