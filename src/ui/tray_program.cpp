@@ -1,5 +1,7 @@
 #include "ui/tray_program.h"
 
+#include <QEvent>
+
 #include "core/device/settings_reset.h"
 #include "core/texts/text_tables.h"
 #include "core/util/files.h"
@@ -98,7 +100,16 @@ bool TrayProgram::Build(std::string* failure) {
     if (failure) *failure = kInitFailText;
     return false;
   }
+  window_->installEventFilter(this);
   return true;
+}
+
+bool TrayProgram::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_.get() && event->type() == QEvent::Hide && !exiting_) {
+    ModelRegistry& registry = Registry();
+    for (int i = 0; i < registry.ModelCount(); ++i) registry.ModelAt(i)->OnWindowShow(false);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 bool TrayProgram::CompleteStart(std::string* failure) {

@@ -100,6 +100,10 @@ class TrayProgram : public QObject, public RegistryListener {
   void AcceptInstance();
   // Runs the stamp timer exactly while an attached model takes stamps.
   void UpdateStampTimer();
+  // The window hidden however it went (close box, no device): the models
+  // stop what they only do for a shown window, such as the lighting
+  // preview.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   ProgramOptions options_;
   // Declared in construction order; torn down in reverse, so the models

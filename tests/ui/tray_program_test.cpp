@@ -238,6 +238,18 @@ TEST_F(TrayProgramTest, IdleRunsNoTimerButTheHostStamp) {
   EXPECT_EQ(program_->EventHost().RunningTimers(), 0u);
 }
 
+// The window's previews (keyboard lighting, mouse LEDs) run only while it
+// is shown: closing it leaves the host stamp alone again.
+TEST_F(TrayProgramTest, ClosingTheWindowStopsItsTimers) {
+  ASSERT_TRUE(Start(Models({"Q420", "V323"})));
+  ASSERT_TRUE(Bound(2));
+  ASSERT_TRUE(Until([&] { return program_->Window().isVisible(); }));
+  program_->Window().close();
+  EXPECT_FALSE(program_->Window().isVisible());
+  EXPECT_TRUE(Until([&] { return program_->Idle(); }, 3000))
+      << program_->EventHost().RunningTimers() << " timers run";
+}
+
 TEST_F(TrayProgramTest, CloseRequestWithDeleteRemovesTheSettingsAndNothingElse) {
   ASSERT_TRUE(Start(Models({"Q420"})));
   ASSERT_TRUE(Bound(1));
