@@ -74,7 +74,9 @@ start() {
   pids+=("$main")
 }
 
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+screen_w=1280
+screen_h=800
+Xvfb "$DISPLAY" -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 wait_for "xdpyinfo -display $DISPLAY || xdotool getmouselocation" 5000 || fail "no display"
 matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
@@ -82,9 +84,12 @@ pids+=($!)
 sleep 0.5
 tray=no
 # trayer may go down with an icon whose program ended: started again where
-# the tray is needed.
+# the tray is needed. The panel spans the screen: the window manager widens
+# a dock to the full width but may keep the left end trayer gave a narrower
+# one, which pushes the icons past the screen's right edge, out of reach of
+# the pointer.
 start_tray() {
-  trayer --edge bottom --align right --widthtype pixel --width 120 --height 28 \
+  trayer --edge bottom --align right --widthtype percent --width 100 --height 28 \
     --SetDockType true --transparent false >/dev/null 2>&1 &
   trayer_pid=$!
   pids+=("$trayer_pid")
@@ -95,12 +100,38 @@ if command -v trayer >/dev/null; then
   tray=yes
 fi
 
+# The tray icon's centre on the screen as "X Y", once the panel has docked
+# it and it is on the screen; the click goes where the icon is, not where
+# it is expected.
+tray_icon_xy() {
+  local panel geometry w h x y
+  panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ { print $1; exit }')
+  [ -n "$panel" ] || return 1
+  # The docked icon: a velkor window somewhere under the panel.
+  geometry=$(xwininfo -tree -id "$panel" | awk '/\("velkor" / { print $(NF - 1), $NF; exit }')
+  [ -n "$geometry" ] || return 1
+  read -r w h x y < <(sed -E 's/^([0-9]+)x([0-9]+)[-+][-0-9]+[-+][-0-9]+ \+(-?[0-9]+)\+(-?[0-9]+)$/\1 \2 \3 \4/' <<<"$geometry")
+  if [ "$x" -lt 0 ] || [ $((x + w)) -gt "$screen_w" ] || [ "$y" -lt 0 ] || [ $((y + h)) -gt "$screen_h" ]; then
+    return 1
+  fi
+  xwininfo -id "$panel" | grep -q 'IsViewable' || return 1
+  echo $((x + w / 2)) $((y + h / 2))
+}
+# A double click on the tray icon, which must show the window.
+tray_config() {
+  local xy
+  xy=$(tray_icon_xy) || return 1
+  # shellcheck disable=SC2086
+  xdotool mousemove $xy click --repeat 2 --delay 80 1
+  sleep 0.2
+  [ -n "$(shown Q420)" ]
+}
+
 # ---- first start: the first device opens the window, centred ----
 start --simulate Q420,V323 --config-dir "$config"
 wait_for 'shown Q420' 10000 || fail "the window did not open on the first device"
 win=$(shown Q420)
 eval "$(xdotool getwindowgeometry --shell "$win")"
-screen_w=1280
 [ $((X + WIDTH / 2 - screen_w / 2)) -le 2 ] && [ $((screen_w / 2 - X - WIDTH / 2)) -le 2 ] ||
   fail "window not centred: x=$X width=$WIDTH"
 [ -f "$config/Default1.Q420" ] || fail "no profile files in $config"
@@ -141,14 +172,8 @@ wait_for '[ -S "$XDG_RUNTIME_DIR/velkor/instance.sock" ]' 5000 || fail "no socke
 sleep 1
 [ -z "$(shown Q420)" ] || fail "Hide: the window opened on the first device"
 if [ "$tray" = yes ]; then
-  # The tray's only icon sits at the right end of the panel; on a busy
-  # machine the panel may take it in a little later.
-  tray_config() {
-    xdotool mousemove 1267 786 click --repeat 2 --delay 80 1
-    sleep 0.2
-    [ -n "$(shown Q420)" ]
-  }
-  wait_for tray_config 8000 || fail "the tray icon's double click did not show the window"
+  wait_for tray_config 8000 ||
+    fail "the tray icon's double click did not show the window (icon at: $(tray_icon_xy || echo none on the screen))"
 fi
 
 # ---- Destroy DestroyDelete: the settings go, nothing else ----

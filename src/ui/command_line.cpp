@@ -1,7 +1,7 @@
 #include "ui/command_line.h"
 
-#include <charconv>
-
+#include "core/models/model_list.h"
+#include "core/util/decimal.h"
 #include "core/util/text.h"
 
 namespace velkor::ui {
@@ -9,27 +9,11 @@ namespace velkor::ui {
 namespace {
 
 std::optional<std::vector<const ModelInfo*>> ModelList(std::string_view list, std::string* error) {
-  std::vector<const ModelInfo*> models;
-  auto add = [&models](const ModelInfo* model) {
-    for (const ModelInfo* m : models) {
-      if (m == model) return;
-    }
-    models.push_back(model);
-  };
-  std::size_t pos = 0;
-  while (pos < list.size()) {
-    const std::size_t end = list.find(',', pos);
-    const std::string_view code = list.substr(pos, end == std::string_view::npos ? end : end - pos);
-    pos = end == std::string_view::npos ? list.size() : end + 1;
-    if (code.empty()) continue;
-    if (EqualsNoCase(code, "all")) {
-      for (const ModelInfo& model : AllModels()) add(&model);
-    } else if (const ModelInfo* model = FindModel(code)) {
-      add(model);
-    } else {
-      if (error) *error = "--simulate: unknown model \"" + std::string(code) + "\"";
-      return std::nullopt;
-    }
+  std::vector<std::string> unknown;
+  std::vector<const ModelInfo*> models = ResolveModelList(list, &unknown);
+  if (!unknown.empty()) {
+    if (error) *error = "--simulate: unknown model \"" + unknown.front() + "\"";
+    return std::nullopt;
   }
   if (models.empty()) {
     if (error) *error = "--simulate needs model codes or \"all\"";
@@ -71,7 +55,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       const std::string* action = value(1);
       const std::string* code = value(2);
       if (!action || !code) return fail("--sim needs plug CODE, unplug CODE or key CODE N");
-      const ModelInfo* model = FindModel(*code);
+      const ModelInfo* model = ResolveModel(*code);
       if (!model) return fail("--sim: unknown model \"" + *code + "\"");
       SimCommand command;
       command.code = std::string(model->code);
@@ -81,14 +65,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         command.action = SimAction::Unplug;
       } else if (*action == "key") {
         const std::string* n = value(3);
-        unsigned key = 0;
-        const auto [end, ec] =
-            n ? std::from_chars(n->data(), n->data() + n->size(), key) : std::from_chars_result{};
-        if (!n || n->empty() || ec != std::errc() || end != n->data() + n->size() || key > 255) {
-          return fail("--sim key needs a key number from 0 to 255");
-        }
+        const std::optional<long> key = n ? ParseDecimal(*n, 0, 255) : std::nullopt;
+        if (!key) return fail("--sim key needs a key number from 0 to 255");
         command.action = SimAction::Key;
-        command.key = static_cast<std::uint8_t>(key);
+        command.key = static_cast<std::uint8_t>(*key);
         ++i;
       } else {
         return fail("--sim: \"" + *action + "\" is not plug, unplug or key");

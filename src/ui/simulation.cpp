@@ -1,8 +1,5 @@
 #include "ui/simulation.h"
 
-#include "core/device/device_model.h"
-#include "core/util/files.h"
-#include "sim/device_memory.h"
 #include "sim/virtual_model_device.h"
 
 namespace velkor::ui {
@@ -47,10 +44,7 @@ bool Simulation::PlugAll(const std::function<std::optional<Bytes>(const ModelInf
   int port = 0;
   for (const ModelInfo* model : models_) {
     sim::UpdatableDevice::Options options;
-    if (std::optional<Bytes> memory = hostMemory(*model);
-        memory && memory->size() == sim::MemoryImageSize(*model)) {
-      options.memory = std::move(*memory);
-    }
+    if (std::optional<Bytes> memory = hostMemory(*model)) options.memory = std::move(*memory);
     auto device = sim::UpdatableDevice::Create(controller_, ids_, *model,
                                                "1-" + std::to_string(++port), std::move(options));
     if (!device->Plug()) return false;
@@ -97,27 +91,6 @@ bool Simulation::Carry(const SimCommand& command, std::string* error) {
       return true;
   }
   return false;
-}
-
-std::optional<Bytes> HostProfileMemory(TDeviceModel& model) {
-  const ModelInfo& info = model.Model();
-  const ProfileStore& store = model.Profiles();
-  const ProfileLayout& layout = store.Layout();
-  const std::optional<Bytes> file =
-      ReadWholeFile(store.FileName(model.ActiveProfile), layout.size + 1);
-  if (!file || !store.ChecksumValid(*file)) return std::nullopt;
-  const ByteView image(*file);
-  Bytes memory;
-  const std::pair<std::size_t, std::size_t> blocks[] = {
-      {layout.settingsBlock, info.settingsBlock.length},
-      {layout.colourBlock, info.colourBlock.length},
-      {layout.functionBlocks, std::size_t{info.functionCount} * info.functionSize}};
-  for (const auto& [offset, length] : blocks) {
-    if (offset + length > image.size()) return std::nullopt;
-    const ByteView block = image.subspan(offset, length);
-    memory.insert(memory.end(), block.begin(), block.end());
-  }
-  return memory;
 }
 
 }  // namespace velkor::ui

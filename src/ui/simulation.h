@@ -19,8 +19,6 @@
 
 namespace velkor {
 
-class TDeviceModel;
-
 namespace ui {
 
 class PacedSimClock : public sim::VirtualHost {
@@ -78,10 +76,6 @@ class Simulation {
   std::vector<const ModelInfo*> models_;
   std::vector<Device> devices_;
 };
-
-// The settings block of the host's active profile of `model`, laid out as
-// the device keeps it; nullopt when the profile file is missing or damaged.
-std::optional<Bytes> HostProfileMemory(TDeviceModel& model);
 
 }  // namespace ui
 }  // namespace velkor

@@ -1,9 +1,12 @@
 #include "ui/tray_program.h"
 
+#include <QEvent>
+
 #include "core/device/settings_reset.h"
 #include "core/texts/text_tables.h"
 #include "core/util/files.h"
 #include "platform/hidraw/hidraw_controller.h"
+#include "sim/host_memory.h"
 #include "ui/program_texts.h"
 
 namespace velkor::ui {
@@ -13,6 +16,9 @@ namespace {
 // Tray menu texts.
 constexpr int kTextConfig = 5;
 constexpr int kTextExit = 6;
+constexpr int kTextLinkBox = 286;
+constexpr int kTextImport = 166;
+constexpr int kTextExport = 167;
 
 QString Q(const WideText& text) { return QString::fromStdU16String(text); }
 
@@ -23,6 +29,7 @@ TrayProgram::TrayProgram(ProgramOptions options) : options_(std::move(options)) 
 TrayProgram::~TrayProgram() {
   server_notifier_.reset();
   window_.reset();
+  device_menu_.reset();
   tray_.reset();
   stamp_timer_.reset();
   if (delete_settings_ && layer_) {
@@ -86,6 +93,7 @@ bool TrayProgram::Build(std::string* failure) {
   tray_ = std::make_unique<Tray>(options_.iconFolder);
   tray_->Show();
   tray_->SetDevicePresent(false);
+  device_menu_ = std::make_unique<TrayDeviceMenu>(*tray_, *layer_);
 
   window_ = MainWindow::Build(
       {options_.skinFolder, folder, &host_, &Registry(), options_.demo, VELKOR_VERSION});
@@ -93,30 +101,48 @@ bool TrayProgram::Build(std::string* failure) {
     if (failure) *failure = kInitFailText;
     return false;
   }
-  window_->onLanguageChanged = [this] {
-    tray_->SetTexts(Q(TextById(kTextConfig)), Q(TextById(kTextExit)));
-  };
+  window_->onLanguageChanged = [this] { RetextTray(); };
   // A busy window leaves the tray inert too.
   window_->onBusyChanged = [this](bool busy) { tray_->Menu().setEnabled(!busy); };
+  window_->installEventFilter(this);
   return true;
 }
 
+bool TrayProgram::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_.get() && event->type() == QEvent::Hide && !exiting_) {
+    ModelRegistry& registry = Registry();
+    for (int i = 0; i < registry.ModelCount(); ++i) registry.ModelAt(i)->OnWindowShow(false);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TrayProgram::RetextTray() {
+  tray_->SetTexts({Q(TextById(kTextConfig)), Q(TextById(kTextExit)), Q(TextById(kTextLinkBox)),
+                   Q(TextById(kTextImport)), Q(TextById(kTextExport))});
+  device_menu_->Refresh();
+}
+
 bool TrayProgram::CompleteStart(std::string* failure) {
-  tray_->SetTexts(Q(TextById(kTextConfig)), Q(TextById(kTextExit)));
+  RetextTray();
   tray_->onConfig = [this] { ShowConfigWindow(true, false); };
+  // Until the update window exists the notice opens the configuration.
+  tray_->onUpdate = [this] { ShowConfigWindow(true, false); };
   tray_->onExit = [this] { Exit(); };
   ready_ = true;
   layer_->Start();
   if (sim_) {
     const bool plugged = sim_->PlugAll([this](const ModelInfo& model) -> std::optional<Bytes> {
       TDeviceModel* m = layer_->Model(model);
-      return m ? HostProfileMemory(*m) : std::nullopt;
+      return m ? sim::HostProfileMemory(*m) : std::nullopt;
     });
     if (!plugged) {
       if (failure) *failure = "cannot plug the simulated devices";
       return false;
     }
   }
+  device_menu_->CheckUpdates();
+  device_menu_->Refresh();
+  tray_->SetInputEnabled(true);
   return true;
 }
 
@@ -201,15 +227,18 @@ void TrayProgram::CloseMainWindow() { window_->close(); }
 
 void TrayProgram::RefreshDeviceCaptions() {
   if (window_) window_->RefreshDeviceCaptions();
+  device_menu_->Refresh();
 }
 
 void TrayProgram::RefreshTray() {
   tray_->SetDevicePresent(Registry().AnyAvailable(true));
+  device_menu_->Refresh();
   UpdateStampTimer();
 }
 
 void TrayProgram::SetTrayNoDevice() {
   tray_->SetDevicePresent(false);
+  device_menu_->Refresh();
   window_->hide();
   UpdateStampTimer();
 }

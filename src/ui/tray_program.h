@@ -20,6 +20,7 @@
 #include "ui/main_window.h"
 #include "ui/simulation.h"
 #include "ui/tray.h"
+#include "ui/tray_device_menu.h"
 
 namespace velkor {
 class HidrawController;
@@ -75,6 +76,7 @@ class TrayProgram : public QObject, public RegistryListener {
 
   MainWindow& Window() { return *window_; }
   Tray& TrayIcon() { return *tray_; }
+  TrayDeviceMenu& DeviceMenu() { return *device_menu_; }
   ModelRegistry& Registry() { return layer_->Registry(); }
   DeviceLayer& Layer() { return *layer_; }
   Simulation* Sim() { return sim_.get(); }
@@ -93,11 +95,17 @@ class TrayProgram : public QObject, public RegistryListener {
   void RestartLightSyncTimer() override;
 
  private:
+  // The tray menu in the chosen language.
+  void RetextTray();
   explicit TrayProgram(ProgramOptions options);
   bool Build(std::string* failure);
   void AcceptInstance();
   // Runs the stamp timer exactly while an attached model takes stamps.
   void UpdateStampTimer();
+  // The window hidden however it went (close box, no device): the models
+  // stop what they only do for a shown window, such as the lighting
+  // preview.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   ProgramOptions options_;
   // Declared in construction order; torn down in reverse, so the models
@@ -109,6 +117,7 @@ class TrayProgram : public QObject, public RegistryListener {
   std::unique_ptr<DeviceLayer> layer_;
   std::unique_ptr<LightSyncStampTimer> stamp_timer_;
   std::unique_ptr<Tray> tray_;
+  std::unique_ptr<TrayDeviceMenu> device_menu_;
   std::unique_ptr<MainWindow> window_;
   InstanceServer* server_ = nullptr;
   std::unique_ptr<QSocketNotifier> server_notifier_;

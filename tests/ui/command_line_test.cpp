@@ -50,6 +50,13 @@ TEST(CommandLine, Options) {
   ASSERT_TRUE(line);
   EXPECT_EQ(line->simulate->size(), 19u);
 
+  // As velkorctl reads the list: blanks separate too, and a model's file
+  // code names it.
+  line = ParseCommandLine({"--simulate", "q420 V655"}, &error);
+  ASSERT_TRUE(line && line->simulate) << error;
+  ASSERT_EQ(line->simulate->size(), 2u);
+  EXPECT_EQ((*line->simulate)[1]->fileCode, "V655");
+
   const struct {
     std::vector<std::string> args;
     SimCommand sim;

@@ -15,7 +15,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/device/device_model.h"
+#include "core/ui_rules/profile_menu.h"
 #include "core/util/files.h"
+#include "core/util/text.h"
 #include "platform/instance/instance_lock.h"
 #include "skin/qt_support.h"
 #include "skin/test_skins.h"
@@ -63,10 +66,10 @@ class TrayProgramTest : public ::testing::Test {
   // Starts the program over the simulated `models`, or over the real
   // devices (none on a test machine) without them.
   bool Start(std::optional<std::vector<const ModelInfo*>> models, bool showOnFirstDevice = true,
-             bool demo = false) {
+             bool demo = false, bool complete = true) {
     ProgramOptions options;
     options.demo = demo;
-    options.configFolder = dir_.file("config") + "/";
+    options.configFolder = config_;
     options.skinFolder = dir_.file("skins") + "/";
     options.iconFolder = dir_.file("icons") + "/";
     options.showOnFirstDevice = showOnFirstDevice;
@@ -79,7 +82,7 @@ class TrayProgramTest : public ::testing::Test {
       return false;
     }
     program_->onExit = [this] { ++exits_; };
-    return program_->CompleteStart(&failure);
+    return !complete || program_->CompleteStart(&failure);
   }
 
   bool Bound(int count) {
@@ -102,6 +105,7 @@ class TrayProgramTest : public ::testing::Test {
   }
 
   test::TempDir dir_;
+  std::string config_ = dir_.file("config") + "/";
   std::unique_ptr<TrayProgram> program_;
   std::vector<std::string> warnings_;
   int exits_ = 0;
@@ -234,6 +238,18 @@ TEST_F(TrayProgramTest, IdleRunsNoTimerButTheHostStamp) {
   EXPECT_EQ(program_->EventHost().RunningTimers(), 0u);
 }
 
+// The window's previews (keyboard lighting, mouse LEDs) run only while it
+// is shown: closing it leaves the host stamp alone again.
+TEST_F(TrayProgramTest, ClosingTheWindowStopsItsTimers) {
+  ASSERT_TRUE(Start(Models({"Q420", "V323"})));
+  ASSERT_TRUE(Bound(2));
+  ASSERT_TRUE(Until([&] { return program_->Window().isVisible(); }));
+  program_->Window().close();
+  EXPECT_FALSE(program_->Window().isVisible());
+  EXPECT_TRUE(Until([&] { return program_->Idle(); }, 3000))
+      << program_->EventHost().RunningTimers() << " timers run";
+}
+
 TEST_F(TrayProgramTest, CloseRequestWithDeleteRemovesTheSettingsAndNothingElse) {
   ASSERT_TRUE(Start(Models({"Q420"})));
   ASSERT_TRUE(Bound(1));
@@ -304,6 +320,138 @@ TEST_F(TrayProgramTest, SocketTakesOnlyWellFormedFramesOfItsUser) {
 
   send_raw(EncodeInstanceMessage({}));
   EXPECT_TRUE(program_->Window().isVisible());
+}
+
+}  // namespace
+}  // namespace velkor::ui
+
+namespace velkor::ui {
+namespace {
+
+// Writes a profile's name as the profile manager stores it (UTF-16, 42
+// bytes).
+void Rename(TClassDevice& model, int profile, const std::u16string& name) {
+  MutableByteView image = model.LinkedProgram(profile).image;
+  std::fill(image.begin(), image.begin() + 42, std::uint8_t{0});
+  for (std::size_t i = 0; i < name.size() && i < 20; ++i) {
+    image[2 * i] = static_cast<std::uint8_t>(name[i] & 0xFF);
+    image[2 * i + 1] = static_cast<std::uint8_t>(name[i] >> 8);
+  }
+}
+
+TEST_F(TrayProgramTest, TrayTakesNoInputUntilStartUpCompletes) {
+  ASSERT_TRUE(Start(Models({"Q420"}), true, false, /*complete=*/false));
+  Tray& tray = program_->TrayIcon();
+  EXPECT_FALSE(tray.InputEnabled());
+  EXPECT_FALSE(tray.Menu().isEnabled());
+  int exits = 0;
+  tray.onExit = [&exits] { ++exits; };
+  tray.ExitAction().trigger();
+  EXPECT_EQ(exits, 0) << "a click during start-up reaches nothing";
+
+  std::string failure;
+  ASSERT_TRUE(program_->CompleteStart(&failure)) << failure;
+  EXPECT_TRUE(tray.InputEnabled());
+  EXPECT_TRUE(tray.Menu().isEnabled());
+  tray.ExitAction().trigger();
+  EXPECT_EQ(exits_, 1);
+}
+
+TEST_F(TrayProgramTest, ProfileMenuAndLinkBoxFollowTheShownDevice) {
+  ASSERT_TRUE(Start(Models({"Q420"}), false));
+  ASSERT_TRUE(Bound(1));
+  Tray& tray = program_->TrayIcon();
+  ASSERT_TRUE(Until([&] { return tray.ImportAction().isVisible(); }));
+  TClassDevice& q420 = *program_->Registry().CurrentModel();
+  Rename(q420, 0, u"A&B");
+  Rename(q420, 1, u"");
+  program_->DeviceMenu().Refresh();
+
+  EXPECT_EQ(tray.ProfileAction(0).text(), QStringLiteral("A&&B")) << "'&' shows as itself";
+  EXPECT_EQ(tray.ProfileAction(1).text(), QStringLiteral("PROFILE2"));
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(tray.ProfileAction(i).font().bold(), i == q420.CurrentProfile) << i;
+  }
+  // No program is linked to the profile: the box cannot be ticked.
+  EXPECT_FALSE(tray.LinkAction().isEnabled());
+
+  tray.ProfileAction(3).trigger();
+  EXPECT_EQ(q420.CurrentProfile, 3);
+  EXPECT_TRUE(tray.ProfileAction(3).font().bold());
+  EXPECT_FALSE(tray.ProfileAction(0).font().bold());
+  EXPECT_EQ(tray.ProfileMenu().title(), QStringLiteral("PROFILE4"));
+
+  // No device: the device part goes.
+  EXPECT_EQ(Ask(Sim(SimAction::Unplug, "Q420")), kInstanceReplyDone);
+  ASSERT_TRUE(Until([&] { return !tray.DevicePresent(); }));
+  EXPECT_FALSE(tray.ImportAction().isVisible());
+  EXPECT_FALSE(tray.ProfileMenu().menuAction()->isVisible());
+  EXPECT_FALSE(tray.UpdateAction().isVisible()) << "nothing is due";
+}
+
+// The settings folder named through "./": the chosen file is the same file
+// however either path is spelt, and is still refused.
+TEST_F(TrayProgramTest, ProfileExportAndImportThroughFileDialogsRefuseOwnSettingsFiles) {
+  config_ = dir_.file("") + "/./config/";
+  ASSERT_TRUE(Start(Models({"Q420"}), false));
+  ASSERT_TRUE(Bound(1));
+  TrayDeviceMenu& menu = program_->DeviceMenu();
+  auto& q420 = dynamic_cast<TDeviceModel&>(*program_->Registry().CurrentModel());
+  std::vector<FileChoice> asked;
+  QString answer;
+  menu.chooseFile = [&](const FileChoice& c) {
+    asked.push_back(c);
+    return answer;
+  };
+  std::vector<QString> told;
+  menu.tell = [&](const QString& t) { told.push_back(t); };
+
+  Rename(q420, q420.CurrentProfile, u"Raid");
+  const std::string exported = dir_.file("raid.Q420");
+  answer = QString::fromStdString(exported);
+  ASSERT_TRUE(menu.ExportProfile());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].save);
+  EXPECT_EQ(asked[0].proposed, QStringLiteral("Raid.Q420"));
+  EXPECT_TRUE(asked[0].filter.contains(QStringLiteral("*.Q420"))) << asked[0].filter.toStdString();
+  EXPECT_TRUE(FileExists(exported));
+
+  // Back from the file after a rename.
+  Rename(q420, q420.CurrentProfile, u"Other");
+  ASSERT_TRUE(menu.ImportProfile());
+  EXPECT_EQ(Utf8FromUtf16(ProfileDisplayName(q420, q420.CurrentProfile)), "Raid");
+  EXPECT_TRUE(told.empty());
+
+  // Cancelled: nothing happens, nothing is said.
+  answer.clear();
+  EXPECT_FALSE(menu.ExportProfile());
+  EXPECT_FALSE(menu.ImportProfile());
+  EXPECT_TRUE(told.empty());
+
+  // A profile file and the settings file of the model itself, spelt
+  // without the "./".
+  const std::string own[] = {q420.Profiles().FileName(2), q420.SettingsFileName()};
+  for (const std::string& file : own) {
+    const std::string plain = std::filesystem::path(file).lexically_normal().string();
+    ASSERT_NE(plain, file);
+    const std::optional<Bytes> before = ReadWholeFile(file, 1 << 20);
+    answer = QString::fromStdString(plain);
+    told.clear();
+    EXPECT_FALSE(menu.ExportProfile()) << plain;
+    EXPECT_FALSE(menu.ImportProfile()) << plain;
+    ASSERT_EQ(told.size(), 2u) << plain;
+    EXPECT_TRUE(told[0].contains(QStringLiteral("own settings"))) << told[0].toStdString();
+    EXPECT_EQ(ReadWholeFile(file, 1 << 20), before) << plain << " left as it was";
+  }
+
+  // A file that is not a profile of the device: refused with the reason.
+  const std::string junk = dir_.file("junk.Q420");
+  ASSERT_TRUE(WriteFileAtomic(junk, Bytes(10, 0x55)));
+  answer = QString::fromStdString(junk);
+  told.clear();
+  EXPECT_FALSE(menu.ImportProfile());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(Utf8FromUtf16(ProfileDisplayName(q420, q420.CurrentProfile)), "Raid");
 }
 
 }  // namespace

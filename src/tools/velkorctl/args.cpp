@@ -1,8 +1,7 @@
 #include "tools/velkorctl/args.h"
 
-#include <charconv>
-
 #include "core/texts/text_tables.h"
+#include "core/util/decimal.h"
 #include "core/util/text.h"
 
 namespace velkor::cli {
@@ -13,51 +12,8 @@ std::optional<std::string> CommandArgs::Value(std::string_view name) const {
   return it->second;
 }
 
-const ModelInfo* ResolveModel(std::string_view code) {
-  if (const ModelInfo* model = FindModel(code)) return model;
-  for (const ModelInfo& model : AllModels()) {
-    if (EqualsNoCase(model.fileCode, code)) return &model;
-  }
-  return nullptr;
-}
-
-std::vector<const ModelInfo*> ResolveModelList(std::string_view list,
-                                               std::vector<std::string>* unknown) {
-  std::vector<const ModelInfo*> models;
-  auto add = [&models](const ModelInfo* model) {
-    for (const ModelInfo* m : models) {
-      if (m == model) return;
-    }
-    models.push_back(model);
-  };
-  std::size_t pos = 0;
-  while (pos < list.size()) {
-    const std::size_t end = list.find_first_of(", \t", pos);
-    const std::string_view code =
-        list.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-    pos = end == std::string_view::npos ? list.size() : end + 1;
-    if (code.empty()) continue;
-    if (EqualsNoCase(code, "all")) {
-      for (const ModelInfo& model : AllModels()) add(&model);
-    } else if (const ModelInfo* model = ResolveModel(code)) {
-      add(model);
-    } else if (unknown) {
-      unknown->emplace_back(code);
-    }
-  }
-  return models;
-}
-
-std::optional<long> ParseNumber(std::string_view text, long min, long max) {
-  long value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < min || value > max) return std::nullopt;
-  return value;
-}
-
 std::optional<int> ParseProfileNumber(std::string_view text) {
-  const std::optional<long> n = ParseNumber(text, 1, 5);
+  const std::optional<long> n = ParseDecimal(text, 1, 5);
   if (!n) return std::nullopt;
   return static_cast<int>(*n - 1);
 }

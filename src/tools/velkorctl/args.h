@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/models/model_info.h"
+#include "core/models/model_list.h"
 
 namespace velkor::cli {
 
@@ -37,19 +38,7 @@ struct CommandArgs {
   std::optional<std::string> Value(std::string_view name) const;
 };
 
-// A model by its code in any case; the file code ("V655") names its model
-// too. nullptr when unknown.
-const ModelInfo* ResolveModel(std::string_view code);
-
-// Models of a --simulate list ("Q420,V323", blanks also separate; "all").
-// Unknown codes are returned in `unknown`.
-std::vector<const ModelInfo*> ResolveModelList(std::string_view list,
-                                               std::vector<std::string>* unknown);
-
 // A profile number 1..5 as an index 0..4; nullopt otherwise.
 std::optional<int> ParseProfileNumber(std::string_view text);
-
-// A whole decimal number in min..max; nullopt otherwise.
-std::optional<long> ParseNumber(std::string_view text, long min, long max);
 
 }  // namespace velkor::cli

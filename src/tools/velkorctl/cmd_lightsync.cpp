@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/registry/light_sync_all.h"
+#include "core/util/decimal.h"
 #include "core/util/files.h"
 #include "core/util/text.h"
 #include "tools/velkorctl/commands.h"
@@ -59,7 +60,7 @@ std::optional<std::uint32_t> ParseMask(std::string_view text) {
     }
     return mask;
   }
-  if (const std::optional<long> n = ParseNumber(text, 0, 0xFFFFFFFFL)) {
+  if (const std::optional<long> n = ParseDecimal(text, 0, 0xFFFFFFFFL)) {
     return static_cast<std::uint32_t>(*n);
   }
   std::uint32_t mask = 0;
@@ -85,7 +86,7 @@ std::optional<int> ParseEffect(std::string_view text) {
   for (std::size_t i = 0; i < std::size(kEffects); ++i) {
     if (EqualsNoCase(text, kEffects[i].key)) return static_cast<int>(i);
   }
-  if (const std::optional<long> n = ParseNumber(text, 0, 3)) return static_cast<int>(*n);
+  if (const std::optional<long> n = ParseDecimal(text, 0, 3)) return static_cast<int>(*n);
   return std::nullopt;
 }
 
@@ -180,11 +181,11 @@ int RunLightSyncSet(Cli& cli, const CommandArgs& args) {
     return cli.Usage("--color takes six hexadecimal digits RRGGBB");
   }
   if (auto v = args.Value("--brightness")) {
-    if (const auto n = ParseNumber(*v, 0, 3)) brightness = static_cast<int>(*n);
+    if (const auto n = ParseDecimal(*v, 0, 3)) brightness = static_cast<int>(*n);
     if (!brightness) return cli.Usage("--brightness takes 0..3");
   }
   if (auto v = args.Value("--speed")) {
-    if (const auto n = ParseNumber(*v, 0, 3)) speed = static_cast<int>(*n);
+    if (const auto n = ParseDecimal(*v, 0, 3)) speed = static_cast<int>(*n);
     if (!speed) return cli.Usage("--speed takes 0..3");
   }
   if (auto v = args.Value("--mode")) {

@@ -10,6 +10,7 @@
 #include "core/device/profile_layout.h"
 #include "core/device/profile_view.h"
 #include "core/macro/macro_store.h"
+#include "core/macro/profile_macros.h"
 #include "core/util/files.h"
 #include "core/util/text.h"
 #include "tools/velkorctl/commands.h"
@@ -49,23 +50,6 @@ std::string ProfileMismatch(const ModelInfo& model, ByteView data, const std::st
                       path.c_str(), Code(model).c_str(), data.size(), Code(model).c_str(), size);
   }
   return path + " is not a " + Code(model) + " profile: its checksum is wrong";
-}
-
-// Macro assignments of an imported profile join the macro store under
-// their names, as when the window imports a profile.
-void AdoptProfileMacros(TDeviceModel& model, int index, const std::string& configFolder) {
-  std::optional<MacroStore> macros;
-  for (int b = 0; b < model.Model().buttons; ++b) {
-    MutableByteView bytes = model.ButtonFunction(b, index);
-    std::optional<AssignmentRecord> record = AssignmentRecord::Decode(bytes);
-    if (!record || record->Function.kind() != static_cast<std::uint8_t>(FunctionKind::Macro) ||
-        record->Function.ActionCount == 0) {
-      continue;
-    }
-    if (!macros) macros.emplace(configFolder);
-    macros->AdoptProfileMacro(*record);
-    record->Encode(bytes);
-  }
 }
 
 std::string ActiveNote(const TDeviceModel& model, int index) {
@@ -400,7 +384,13 @@ int RunProfileImport(Cli& cli, const CommandArgs& args) {
   if (!model->TransferProfile(true, index, path)) {
     return cli.Fail("cannot import " + path);
   }
-  AdoptProfileMacros(*model, index, cli.ConfigFolder());
+  // The macro store is opened only when a button of the profile holds a
+  // macro.
+  std::optional<MacroStore> macros;
+  AdoptProfileMacros(*model, index, [&]() -> MacroStore& {
+    if (!macros) macros.emplace(cli.ConfigFolder());
+    return *macros;
+  });
   return SaveAndSend(
       cli, *model, *info, index, bound, "imported",
       FormatText("Imported %s as profile %d of %s", path.c_str(), index + 1, Code(*info).c_str()));

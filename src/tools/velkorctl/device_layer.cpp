@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/util/decimal.h"
 #include "core/util/files.h"
 #include "core/util/text.h"
 #include "platform/hidraw/hidraw_controller.h"
 #include "platform/loop/plain_host.h"
 #include "sim/device_memory.h"
+#include "sim/host_memory.h"
 #include "sim/updatable_device.h"
 #include "sim/virtual_controller.h"
 #include "sim/virtual_host.h"
@@ -160,7 +162,7 @@ std::optional<std::vector<SimFault>> ParseSimFaults(std::string* error) {
     }
     std::optional<long> count = 1;
     if (eq != std::string_view::npos)
-      count = ParseNumber(TrimBlanks(item.substr(eq + 1)), 0, 1 << 20);
+      count = ParseDecimal(TrimBlanks(item.substr(eq + 1)), 0, 1 << 20);
     if (!word || !count) {
       if (error) {
         std::string known;
@@ -204,27 +206,6 @@ bool DeviceLayer::Register(const std::string& configFolder, const DeviceIds& ids
   };
   core_ = velkor::DeviceLayer::Create(*host_, *hid_, std::move(options), error);
   return core_ != nullptr;
-}
-
-std::optional<Bytes> DeviceLayer::HostProfileMemory(const ModelInfo& info) {
-  TDeviceModel* model = Model(info);
-  if (!model) return std::nullopt;
-  const ProfileStore& store = model->Profiles();
-  const ProfileLayout& layout = store.Layout();
-  const std::optional<Bytes> file =
-      ReadWholeFile(store.FileName(model->ActiveProfile), layout.size + 1);
-  if (!file || !store.ChecksumValid(*file)) return std::nullopt;
-  const ByteView image(*file);
-  Bytes memory;
-  const std::pair<std::size_t, std::size_t> blocks[] = {
-      {layout.settingsBlock, info.settingsBlock.length},
-      {layout.colourBlock, info.colourBlock.length},
-      {layout.functionBlocks, std::size_t{info.functionCount} * info.functionSize}};
-  for (const auto& [offset, length] : blocks) {
-    const ByteView block = image.subspan(offset, length);
-    memory.insert(memory.end(), block.begin(), block.end());
-  }
-  return memory;
 }
 
 std::unique_ptr<DeviceLayer> DeviceLayer::Offline(const std::string& configFolder,
@@ -286,7 +267,10 @@ std::unique_ptr<DeviceLayer> DeviceLayer::Simulated(const std::string& configFol
     sim::UpdatableDevice::Options options;
     const std::size_t size = sim::MemoryImageSize(*model);
     std::optional<Bytes> memory = ReadWholeFile(StateFileOf(stateFolder, *model), size);
-    if (!memory || memory->size() != size) memory = layer->HostProfileMemory(*model);
+    if (!memory || memory->size() != size) {
+      TDeviceModel* bound = layer->Model(*model);
+      memory = bound ? sim::HostProfileMemory(*bound) : std::nullopt;
+    }
     if (memory) options.memory = *memory;
     std::optional<Bytes> flash =
         ReadWholeFile(FlashFileOf(stateFolder, *model), sim::SimFlash::kSize);

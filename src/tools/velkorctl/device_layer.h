@@ -79,10 +79,6 @@ class DeviceLayer {
  private:
   DeviceLayer() = default;
   bool Register(const std::string& configFolder, const DeviceIds& ids, std::string* error);
-  // The device blocks of the host's active profile file; nullopt when the
-  // file is missing or damaged.
-  std::optional<Bytes> HostProfileMemory(const ModelInfo& model);
-
   struct SimDevice {
     const ModelInfo* model = nullptr;
     std::shared_ptr<sim::UpdatableDevice> device;
