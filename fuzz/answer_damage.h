@@ -100,9 +100,9 @@ class AnswerDamage {
   std::uint32_t Applied() const { return applied_; }
 
   // An input report of the fuzzer's own: neither counted nor damaged.
-  void SendRaw(sim::VirtualDevice& device, std::uint8_t id, Bytes data, std::uint32_t delayMs) {
+  void SendRaw(sim::VirtualDevice& device, std::uint8_t id, ByteView data, std::uint32_t delayMs) {
     bypass_ = true;
-    hid_.QueueInput(device, id, std::move(data), delayMs);
+    hid_.QueueInput(device, id, data, delayMs);
     bypass_ = false;
   }
 

@@ -219,5 +219,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(applied != 0 || faults != 0 || outcome.succeeded);
 
   CountSteps(w.steps[k], device.Log(), info.loaderKind(), outcome);
+  // The next run finds the world as this one found it, and this one frees
+  // what it allocated: libFuzzer runs an input whose allocations outnumber
+  // its frees a second time, to look for a leak.
+  w.Restore(k);
   return 0;
 }

@@ -62,6 +62,13 @@ Bytes SimFlash::Read(std::uint32_t address, std::size_t count) const {
   return Bytes(bytes_.begin() + address, bytes_.begin() + address + count);
 }
 
+std::size_t SimFlash::ReadInto(std::uint32_t address, MutableByteView out) const {
+  if (address >= kSize) return 0;
+  const std::size_t count = std::min<std::size_t>(out.size(), kSize - address);
+  std::copy_n(bytes_.begin() + address, count, out.begin());
+  return count;
+}
+
 void SimFlash::Erase(std::uint32_t address, std::size_t count) {
   if (address >= kSize) return;
   count = std::min<std::size_t>(count, kSize - address);
@@ -248,8 +255,9 @@ LoaderReply LoaderEngine::Handle(const LoaderRequest& r) {
         } else {
           flash_.Program(r.address, r.data);
           // The loader echoes what the flash holds after programming.
-          reply.data = flash_.Read(r.address, r.data.size());
-          if (!reply.data.empty() && TakeFault(faults_.wrongEcho)) reply.data[0] ^= 0x01;
+          reply.size =
+              flash_.ReadInto(r.address, MutableByteView(reply.bytes).first(r.data.size()));
+          if (reply.size != 0 && TakeFault(faults_.wrongEcho)) reply.bytes[0] ^= 0x01;
         }
         break;
       case kLoaderRead: {
@@ -259,15 +267,16 @@ LoaderReply LoaderEngine::Handle(const LoaderRequest& r) {
         } else if (!InArea(r.address, r.data.size())) {
           reply.status = kLoaderProtectedArea;
         } else {
-          reply.data = flash_.Read(r.address, r.data.size());
-          reply.status = std::equal(reply.data.begin(), reply.data.end(), r.data.begin())
-                             ? kLoaderOk
-                             : kLoaderMismatch;
-          if (!reply.data.empty() && (TakeFault(faults_.verifyMismatch) || mismatch_here)) {
-            reply.data[0] ^= 0x01;
+          reply.size =
+              flash_.ReadInto(r.address, MutableByteView(reply.bytes).first(r.data.size()));
+          const ByteView held = reply.Data();
+          reply.status =
+              std::equal(held.begin(), held.end(), r.data.begin()) ? kLoaderOk : kLoaderMismatch;
+          if (reply.size != 0 && (TakeFault(faults_.verifyMismatch) || mismatch_here)) {
+            reply.bytes[0] ^= 0x01;
             reply.status = kLoaderMismatch;
-          } else if (!reply.data.empty() && TakeFault(faults_.lyingReads)) {
-            reply.data[0] ^= 0x01;
+          } else if (reply.size != 0 && TakeFault(faults_.lyingReads)) {
+            reply.bytes[0] ^= 0x01;
             reply.status = kLoaderOk;
           }
         }

@@ -29,6 +29,8 @@ class SimFlash {
   ByteView View() const { return bytes_; }
   std::uint8_t At(std::uint32_t address) const { return address < kSize ? bytes_[address] : 0xFF; }
   Bytes Read(std::uint32_t address, std::size_t count) const;
+  // Copies up to `out.size()` bytes from `address` into `out`; how many.
+  std::size_t ReadInto(std::uint32_t address, MutableByteView out) const;
   void Erase(std::uint32_t address, std::size_t count);
   // Programs like NOR flash: a byte becomes old AND new.
   void Program(std::uint32_t address, ByteView data);
@@ -81,6 +83,11 @@ struct LoaderLog {
   std::uint32_t switches = 0;  // kind 2: string requests that sent the device to its loader
 
   std::size_t Count(std::uint8_t command) const;
+  // Empties the log and keeps the room it had for requests.
+  void Clear() {
+    requests.clear();
+    unlockReports = padding = badChecksums = restarts = switches = 0;
+  }
   void Add(LoggedRequest request) {
     if (requests.size() < kLimit) requests.push_back(std::move(request));
   }
@@ -107,11 +114,19 @@ struct LoaderRequest {
 };
 
 struct LoaderReply {
+  // The most a request carries (its length is one byte).
+  static constexpr std::size_t kMaxData = 255;
+
   bool answer = true;  // false: nothing comes back
   std::uint8_t status = 0;
-  Bytes data;            // echoed or read bytes (`length` of the request)
+  // Echoed or read bytes (`length` of the request), kept in place: every
+  // request of a transfer makes a reply.
+  std::array<std::uint8_t, kMaxData> bytes{};
+  std::size_t size = 0;
   bool restart = false;  // the device leaves the loader
   bool unplug = false;   // the device is gone (fault)
+
+  ByteView Data() const { return ByteView(bytes).first(size); }
 };
 
 class LoaderEngine {

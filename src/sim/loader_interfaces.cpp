@@ -49,13 +49,13 @@ bool VirtualBootInterface::OnSetFeature(ByteView report) {
          side_->engine.Unlock(report.subspan(1));
 }
 
-void VirtualBootInterface::Send(const Bytes& answer) {
+void VirtualBootInterface::Send(const Answer& answer) {
   SendInput(kBootReportId, ByteView(answer).subspan(1));
 }
 
 void VirtualBootInterface::Flush() {
   if (!held_) return;
-  Bytes answer = std::move(*held_);
+  const Answer answer = *held_;
   held_.reset();
   Send(answer);
 }
@@ -86,14 +86,15 @@ void VirtualBootInterface::OnOutput(ByteView report) {
     return;
   }
   if (!reply.answer) return;
-  Bytes answer(kBootPacketSize, 0);
+  Answer answer{};
   answer[0] = kBootReportId;
   answer[1] = request.command;
   answer[2] = reply.status;
   answer[3] = report[3];
   answer[4] = report[4];
   answer[5] = request.length;
-  std::copy_n(reply.data.begin(), std::min(reply.data.size(), kBootDataSize), answer.begin() + 6);
+  const ByteView data = reply.Data();
+  std::copy_n(data.begin(), std::min(data.size(), kBootDataSize), answer.begin() + 6);
   answer[kBootPacketSize - 1] = PacketSum(ByteView(answer).first(kBootPacketSize - 1));
   if (TakeFault(side_->faults.badAnswerChecksum)) answer[kBootPacketSize - 1] ^= 0x5A;
   Flush();
@@ -101,7 +102,7 @@ void VirtualBootInterface::OnOutput(ByteView report) {
     Send(answer);
     return;
   }
-  held_ = std::move(answer);
+  held_ = answer;
   held_for_ = side_->faults.answerLag;
   const std::uint64_t serial = ++held_serial_;
   if (VirtualHost* clock = Clock()) {
@@ -135,7 +136,7 @@ void VirtualIspDevice::OnOutput(ByteView report) {
   const std::uint8_t command = report[1];
   const ByteView data = report.subspan(kIspDataAt);
   const std::uint16_t value = static_cast<std::uint16_t>(data[0] | data[1] << 8);
-  Bytes answer(kIspAnswerSize, 0);
+  std::array<std::uint8_t, kIspAnswerSize> answer{};
   std::copy_n(report.begin() + 1, 4, answer.begin());
   LoggedRequest logged{command, report[2], offset_, report[4], Bytes(data.begin(), data.end())};
 
@@ -175,17 +176,18 @@ void VirtualIspDevice::OnOutput(ByteView report) {
     case kIspRead: {
       const std::uint16_t address = static_cast<std::uint16_t>(report[2] | report[3] << 8);
       logged.address = address;
-      Bytes bytes = side_->flash.Read(address, kKind2ChunkSize);
+      const MutableByteView bytes =
+          MutableByteView(answer).subspan(kIspAnswerDataAt, kKind2ChunkSize);
+      const std::size_t count = side_->flash.ReadInto(address, bytes);
       const bool mismatch_here = TakeFaultAt(side_->faults.verifyMismatchAt);
-      if (!bytes.empty() && (TakeFault(side_->faults.verifyMismatch) || mismatch_here)) {
+      if (count != 0 && (TakeFault(side_->faults.verifyMismatch) || mismatch_here)) {
         bytes[0] ^= 0x01;
       }
-      if (bytes.size() >= 2 && TakeFault(side_->faults.lyingReads)) {
+      if (count >= 2 && TakeFault(side_->faults.lyingReads)) {
         // Two errors that cancel out in a sum.
         ++bytes[0];
         --bytes[1];
       }
-      std::copy(bytes.begin(), bytes.end(), answer.begin() + kIspAnswerDataAt);
       break;
     }
     default:
@@ -229,17 +231,18 @@ bool FeatureLoaderProgrammer::OnSetFeature(ByteView report) {
     return true;
   }
   if (!reply.answer) return true;
-  Bytes answer(kBlockPacketSize, 0);
+  std::array<std::uint8_t, kBlockPacketSize> answer{};
   answer[0] = report[0];
   answer[1] = request.command;
   answer[2] = reply.status;
   answer[3] = report[3];
   answer[4] = report[4];
   answer[5] = request.length;
-  std::copy_n(reply.data.begin(), std::min(reply.data.size(), kBlockDataSize), answer.begin() + 6);
+  const ByteView data = reply.Data();
+  std::copy_n(data.begin(), std::min(data.size(), kBlockDataSize), answer.begin() + 6);
   answer[kBlockChecksumAt] = PacketSum(ByteView(answer).first(kBlockChecksumAt));
   if (TakeFault(side_->faults.badAnswerChecksum)) answer[kBlockChecksumAt] ^= 0x5A;
-  answer_ = std::move(answer);
+  answer_ = answer;
   return true;
 }
 

@@ -8,11 +8,14 @@
 // All of them drive the device's FirmwareSide.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/update/loader_feature.h"
+#include "core/update/loader_kind1.h"
 #include "sim/loader_engine.h"
 #include "sim/loader_protocol.h"
 #include "sim/virtual_device.h"
@@ -33,11 +36,13 @@ class VirtualBootInterface : public VirtualDevice {
   bool OnSetFeature(ByteView report) override;
 
  private:
-  void Send(const Bytes& answer);
+  using Answer = std::array<std::uint8_t, kBootPacketSize>;
+
+  void Send(const Answer& answer);
   void Flush();
 
   std::shared_ptr<FirmwareSide> side_;
-  std::optional<Bytes> held_;
+  std::optional<Answer> held_;
   int held_for_ = 0;
   std::uint64_t held_serial_ = 0;
   // Timers hold it weakly: they do nothing once the interface is gone.
@@ -66,7 +71,7 @@ class FeatureLoaderProgrammer : public LoaderProtocol {
 
  private:
   std::shared_ptr<FirmwareSide> side_;
-  std::optional<Bytes> answer_;
+  std::optional<std::array<std::uint8_t, kBlockPacketSize>> answer_;
 };
 
 }  // namespace velkor::sim

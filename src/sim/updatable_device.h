@@ -80,7 +80,7 @@ class UpdatableDevice : public std::enable_shared_from_this<UpdatableDevice> {
   Bytes Memory() const;
   LoaderFaults& Faults() { return side_->faults; }
   const LoaderLog& Log() const { return side_->log; }
-  void ClearLog() { side_->log = LoaderLog{}; }
+  void ClearLog() { side_->log.Clear(); }
   const LoaderEngine& Engine() const { return side_->engine; }
 
   // The normal interface while running, else nullptr.

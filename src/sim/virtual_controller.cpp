@@ -9,6 +9,9 @@ VirtualController::VirtualController(VirtualHost& host) : host_(host) {}
 
 VirtualController::~VirtualController() {
   for (Host::TimerId id : timers_) host_.StopTimer(id);
+  for (const auto& input : inputs_) {
+    if (input->queued) host_.StopTimer(input->timer);
+  }
   for (const auto& device : devices_) {
     device->controller_ = nullptr;
     device->plugged_ = false;
@@ -72,18 +75,48 @@ void VirtualController::UnplugAll() {
   for (const auto& device : snapshot) Unplug(*device);
 }
 
-void VirtualController::QueueInput(VirtualDevice& device, std::uint8_t reportId, Bytes data,
-                                   std::uint32_t delayMs) {
-  std::weak_ptr<VirtualDevice> target = Find(&device);
-  if (target.expired()) return;
-  if (inputFilter && !inputFilter(device, reportId, data)) return;
-  StartTracked(delayMs, [this, target, reportId, data = std::move(data)] {
-    const std::shared_ptr<VirtualDevice> d = target.lock();
-    // Only an open interface is read; whatever arrives after the device
-    // went away or was given back is lost, as on the real bus.
-    if (!d || d->controller_ != this || !d->plugged_ || !d->checked_out_) return;
-    if (onDeviceData) onDeviceData(*d, reportId, data);
-  });
+void VirtualController::QueueInput(VirtualDevice& device, std::uint8_t reportId, ByteView data,
+                                   std::size_t length, std::uint32_t delayMs) {
+  std::shared_ptr<VirtualDevice> target = Find(&device);
+  if (!target) return;
+  PendingInput& input = TakeInput();
+  input.target = target;
+  input.reportId = reportId;
+  input.data.assign(data.begin(),
+                    data.begin() + static_cast<std::ptrdiff_t>(std::min(length, data.size())));
+  input.data.resize(length, 0);
+  if (inputFilter && !inputFilter(device, input.reportId, input.data)) {
+    input.target.reset();
+    free_inputs_.push_back(&input);
+    return;
+  }
+  PendingInput* pending = &input;
+  pending->queued = true;
+  pending->timer = host_.StartTimer(delayMs, false, [this, pending] { Deliver(*pending); });
+}
+
+VirtualController::PendingInput& VirtualController::TakeInput() {
+  if (free_inputs_.empty()) {
+    inputs_.push_back(std::make_unique<PendingInput>());
+    return *inputs_.back();
+  }
+  PendingInput* input = free_inputs_.back();
+  free_inputs_.pop_back();
+  return *input;
+}
+
+void VirtualController::Deliver(PendingInput& input) {
+  input.queued = false;
+  const std::shared_ptr<VirtualDevice> d = input.target.lock();
+  input.target.reset();
+  // Only an open interface is read; whatever arrives after the device
+  // went away or was given back is lost, as on the real bus. The report
+  // is free for reuse only once the program has taken it in (its handler
+  // may queue further reports).
+  if (d && d->controller_ == this && d->plugged_ && d->checked_out_ && onDeviceData) {
+    onDeviceData(*d, input.reportId, input.data);
+  }
+  free_inputs_.push_back(&input);
 }
 
 void VirtualController::QueueChange() {

@@ -43,7 +43,13 @@ class VirtualController : public HidController {
   std::size_t HeldCount() const { return devices_.size(); }
 
   // Called by devices: queues an input report for delivery in `delayMs`.
-  void QueueInput(VirtualDevice& device, std::uint8_t reportId, Bytes data, std::uint32_t delayMs);
+  void QueueInput(VirtualDevice& device, std::uint8_t reportId, ByteView data,
+                  std::uint32_t delayMs) {
+    QueueInput(device, reportId, data, data.size(), delayMs);
+  }
+  // The same, padded with zeros or cut to `length` bytes.
+  void QueueInput(VirtualDevice& device, std::uint8_t reportId, ByteView data, std::size_t length,
+                  std::uint32_t delayMs);
 
   // ---- Answer filters (fuzzing) ----
   // Devices that answer correctly, damaged where a fuzzer chooses: each
@@ -57,6 +63,19 @@ class VirtualController : public HidController {
   FeatureFilter featureFilter;
 
  private:
+  // An input report on its way. Every answer of a device passes through
+  // one, thousands in a firmware transfer: they are kept and reused, so
+  // that a report costs no allocation once the pool has grown.
+  struct PendingInput {
+    std::weak_ptr<VirtualDevice> target;
+    std::uint8_t reportId = 0;
+    Bytes data;
+    Host::TimerId timer = 0;
+    bool queued = false;
+  };
+
+  PendingInput& TakeInput();
+  void Deliver(PendingInput& input);
   void QueueChange();
   Host::TimerId StartTracked(std::uint32_t delayMs, std::function<void()> fn);
   std::shared_ptr<VirtualDevice> Find(const HidDevice* device) const;
@@ -65,6 +84,8 @@ class VirtualController : public HidController {
   VirtualHost& host_;
   std::vector<std::shared_ptr<VirtualDevice>> devices_;  // enumeration order
   std::set<Host::TimerId> timers_;                       // pending events
+  std::vector<std::unique_ptr<PendingInput>> inputs_;    // queued or free for reuse
+  std::vector<PendingInput*> free_inputs_;
 };
 
 }  // namespace velkor::sim

@@ -96,10 +96,9 @@ bool VirtualDevice::SendInput(std::uint8_t reportId, ByteView data, std::uint32_
     lose_next_input_ = false;
     return true;  // sent, and lost on the way
   }
-  Bytes report(data.begin(), data.end());
-  if (info_.inputLength > 1) report.resize(info_.inputLength - 1u, 0);
+  const std::size_t length = info_.inputLength > 1 ? info_.inputLength - 1u : data.size();
   ++counters_.inputReports;
-  controller_->QueueInput(*this, reportId, std::move(report), latency_ms_ + extraDelayMs);
+  controller_->QueueInput(*this, reportId, data, length, latency_ms_ + extraDelayMs);
   return true;
 }
 

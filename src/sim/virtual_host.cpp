@@ -28,11 +28,16 @@ bool VirtualHost::WaitWithEvents(const std::function<bool()>& done, std::uint32_
   for (;;) {
     if (done()) return true;
     if (terminating_) return done();
-    if (FireNext(now_)) continue;
+    // A wait spends most of its steps with nothing due (a device on its
+    // way back after a restart is away for hundreds of them): one look at
+    // the earliest due time tells whether a timer runs now or in the next
+    // millisecond.
+    const std::optional<std::uint64_t> next = timers_.NextDue();
+    if (next && *next <= now_ && FireNext(now_)) continue;
     if (now_ >= end) break;
     // Nothing is due now: let one millisecond pass (running what falls due
     // in it), since the condition may depend on time alone.
-    if (!FireNext(now_ + 1)) ++now_;
+    if (!(next && *next <= now_ + 1 && FireNext(now_ + 1))) ++now_;
   }
   return done();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "sim/virtual_controller.h"
 #include "sim/virtual_device.h"
@@ -190,6 +191,30 @@ TEST_F(ControllerTest, InputReachesOnlyCheckedOutDevicesAsQueuedEvents) {
   hid.Unplug(*d);
   host.Advance(10);
   EXPECT_EQ(reports, 1);
+}
+
+// Reports on their way share no bytes: answers in flight together, one
+// sent from inside the delivery of another (as a loader asks again on each
+// answer), and a short one after longer ones, padded with zeros.
+TEST_F(ControllerTest, ReportsInFlightKeepTheirOwnBytesAndOrder) {
+  auto d = PlugEcho(1);
+  HidDevice* held = hid.CheckOut(Product(1));
+  ASSERT_NE(held, nullptr);
+  host.Advance(0);
+  std::vector<Bytes> seen;
+  hid.onDeviceData = [&](HidDevice& from, std::uint8_t, ByteView data) {
+    seen.emplace_back(data.begin(), data.end());
+    if (data[0] == 1) from.WriteOutput(Bytes{2, 3, 3, 3});
+  };
+  ASSERT_EQ(held->WriteOutput(Bytes{2, 1, 1, 1, 1, 1, 1, 1}), 8);
+  ASSERT_EQ(held->WriteOutput(Bytes{2, 2, 2}), 3);
+  host.Advance(10);
+  ASSERT_EQ(held->WriteOutput(Bytes{2, 4}), 2);
+  host.Advance(10);
+  EXPECT_EQ(seen, (std::vector<Bytes>{{1, 1, 1, 1, 1, 1, 1},
+                                      {2, 2, 0, 0, 0, 0, 0},
+                                      {3, 3, 3, 0, 0, 0, 0},
+                                      {4, 0, 0, 0, 0, 0, 0}}));
 }
 
 TEST_F(ControllerTest, WritesOfUndeclaredIdsOrOversizedReportsFail) {

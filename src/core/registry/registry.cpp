@@ -139,9 +139,12 @@ void ModelRegistry::HotPlugScan() {
 
 void ModelRegistry::HidCtrlDeviceData(HidDevice& device, std::uint8_t reportId, ByteView data) {
   if (!ready_ || env_.host.Terminating()) return;
+  // Only the model bound to the interface takes its reports; the others
+  // are passed over without a call (loader answers pass here thousands of
+  // times in a firmware transfer, and belong to none of them).
   for (int i = 0; i < count_; ++i) {
     TClassDevice* m = ModelAt(i);
-    if (m && m->ReceiveReport(&device, reportId, data)) break;
+    if (m && m->Device == &device && m->ReceiveReport(&device, reportId, data)) break;
   }
   listener_->LoaderDeviceData(device, reportId, data);
 }

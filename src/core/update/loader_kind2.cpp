@@ -129,9 +129,8 @@ bool IspLoaderTransfer::Exchange(const IspRequest& request) {
   if (!LoaderOpen()) return false;
   HidDevice& isp = *ctx_.loaders.isp;
   answered_ = false;
-  Bytes report(isp.Info().outputLength, 0);
-  std::copy_n(request.begin(), std::min(report.size(), request.size()), report.begin());
-  const bool written = isp.WriteOutput(report) == static_cast<int>(report.size());
+  // The programming device was taken only with reports of a request's size.
+  const bool written = isp.WriteOutput(request) == static_cast<int>(request.size());
   if (!written) return false;
   if (request[1] == kIspLeave) {
     outcome_.restartSent = true;
