@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev xvfb xauth matchbox-window-manager imagemagick trayer xdotool
   libhidapi-dev libudev-dev
   libcli11-dev nlohmann-json3-dev
+  fonts-noto-cjk
 )
 
 missing=()
