@@ -79,7 +79,9 @@ PlacedElement GlyphButton(std::string name, QRect r, DialogGlyph glyph) {
   PlacedElement e = Plain(std::move(name), r);
   e.paint = [glyph](QPainter& p, const PlacedElement& el, State s) {
     const QColor ink = RaisedStates(p, el.rect, s);
-    const int size = std::min(24, std::min(el.rect.width(), el.rect.height()) - 8);
+    // Tiles take the grid's full size; row buttons the size of the set's
+    // other button glyphs, a little larger for the finer drawings.
+    const int size = std::min(el.rect.width(), el.rect.height()) >= 48 ? 24 : 18;
     DrawDialogGlyph(p, glyph, Centred(el.rect, size), ink);
   };
   return e;

@@ -46,6 +46,14 @@ WindowSkin LightSyncSkin() {
     FillTitleBand(p, kSize);
     FillPanel(p, {16, 120, 408, 376}, kPanel);
     FillPanel(p, {432, 120, 432, 448}, kPanel);
+    // The picker's place reads as a well before the picker is laid on it
+    // (and where it is not).
+    for (const QRect& well : {QRect(kRight, 320, 280, 136), QRect(kRight + 288, 320, 24, 136)}) {
+      p.setPen(QPen(kBorder, 1.0));
+      p.setBrush(kField);
+      p.drawRoundedRect(QRectF(well).adjusted(0.5, 0.5, -0.5, -0.5), kControlRadius,
+                        kControlRadius);
+    }
   };
   s.elements = TitleAndClose(kSize);
   auto& e = s.elements;
