@@ -128,7 +128,7 @@ WindowSkin MacroManagerSkin() {
 }
 
 WindowSkin SelectMacroSkin() {
-  const QSize size(560, 320);
+  const QSize size(560, 336);
   WindowSkin s;
   s.file = std::string(kSkinSelectMacroFile);
   s.stem = "select_macro";

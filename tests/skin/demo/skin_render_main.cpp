@@ -72,12 +72,12 @@ Style StyleOf(const std::string& file, const std::string& name) {
       return Fixed(-1, e->pointSize > 0 ? e->pointSize : 10, 0xFFFFFF, e->bold || e->pointSize == 0,
                    e->wrap);
     }
-    if (e && (e->kind == velkor::SkinElementKind::CheckBox) && e->textId < 0) {
+    // A check row's box takes the state, its caption stays light.
+    if (e && e->kind == velkor::SkinElementKind::CheckBox) {
       s.alignment = -1;
-      s.colours[0] = s.colours[3] = 0xFFFFFF;
+      s.colours[0] = s.colours[1] = s.colours[2] = 0xFFFFFF;
       return s;
     }
-    if (e && e->kind == velkor::SkinElementKind::CheckBox) s.alignment = -1;
     return s;
   }
   if (name.rfind("Profile", 0) == 0 && name != "Profile Apply" && !main) {
