@@ -11,6 +11,7 @@ packages=(
   libhidapi-dev libudev-dev
   libx11-dev libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas x11-xserver-utils
   libcli11-dev nlohmann-json3-dev
+  fonts-noto-cjk
 )
 
 missing=()

@@ -29,4 +29,16 @@ for ini in "$build"/skins/*.ini; do
 done
 render skin_main.ini "$out/skin_main-hover.png" --hover "Light Sync"
 render skin_main.ini "$out/skin_main-pressed.png" --press Ok
+# The dialogs' own looks: a hovered radio dot, palette cell and icon
+# button, and the record toggle pressed.
+render skin_synchronize.ini "$out/skin_synchronize-hover.png" --hover "[1][2]"
+render skin_macro_manager.ini "$out/skin_macro_manager-hover.png" --hover "Macro_Item_Up"
+render skin_macro_manager.ini "$out/skin_macro_manager-pressed.png" --press BUTTON_Start_Record
+render skin_select_macro.ini "$out/skin_select_macro-hover.png" --hover "Repeat Break"
+# Every language of the dialogs with the longest fixed captions.
+for file in skin_macro_manager skin_synchronize skin_fire_button skin_update_exe; do
+  for lang in 1 2 4; do
+    render "$file.ini" "$out/$file-$lang.png" --lang "$lang"
+  done
+done
 echo "skin-render: $(ls "$out" | wc -l) pictures in $out"

@@ -167,8 +167,14 @@ TEST(SkinSetTest, FixedCaptionsFitInEveryLanguage) {
         WideText text = TextList(lang)[e.textId];
         // A profile entry's label carries its number after the text.
         if (e.name.ends_with("_1")) text += u" 5";
-        const SkinTextSize m = renderer.Measure(text, {}, font, room, kTextSingleLine);
+        // A wrapping caption may take more lines, as many as its height holds.
+        const SkinTextSize m =
+            renderer.Measure(text, {}, font, room, e.wrap ? kTextWordBreak : kTextSingleLine);
         EXPECT_LE(m.width, room) << spec.file << " \"" << e.name << "\" in language " << lang;
+        if (e.wrap) {
+          EXPECT_LE(m.height, b->CaptionRect.height())
+              << spec.file << " \"" << e.name << "\" in language " << lang;
+        }
       }
     }
   }

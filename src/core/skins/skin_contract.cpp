@@ -1,6 +1,9 @@
 #include "core/skins/skin_contract.h"
 
 #include <array>
+#include <vector>
+
+#include "core/skins/skin_contract_dialogs.h"
 
 namespace velkor {
 namespace {
@@ -141,10 +144,18 @@ constexpr std::array<SkinFileSpec, 6> kFiles = {{
 
 }  // namespace
 
-std::span<const SkinFileSpec> SkinContract() { return kFiles; }
+std::span<const SkinFileSpec> SkinContract() {
+  static const std::vector<SkinFileSpec> all = [] {
+    std::vector<SkinFileSpec> files(kFiles.begin(), kFiles.end());
+    const std::span<const SkinFileSpec> dialogs = DialogSkinContract();
+    files.insert(files.end(), dialogs.begin(), dialogs.end());
+    return files;
+  }();
+  return all;
+}
 
 const SkinFileSpec* FindSkinFileSpec(std::string_view file) {
-  for (const SkinFileSpec& f : kFiles) {
+  for (const SkinFileSpec& f : SkinContract()) {
     if (f.file == file) return &f;
   }
   return nullptr;

@@ -39,6 +39,9 @@ struct SkinElementSpec {
   // purpose (the window does without: lookups of a missing element do
   // nothing).
   bool omitted = false;
+  // The caption wraps at word breaks within its rectangle rather than
+  // keeping to one line.
+  bool wrap = false;
 };
 
 struct SkinFileSpec {

@@ -3,18 +3,21 @@
 #include <cstdio>
 #include <set>
 
+#include "tools/skingen/dialog_skin_set.h"
 #include "tools/skingen/engine_pictures.h"
 #include "tools/skingen/skin_writer.h"
 
 namespace velkor::skingen {
 
 std::vector<WindowSkin> AllWindowSkins() {
-  return {MainWindowSkin(),
-          MessageSkin(),
-          MessageHintSkin(),
-          TextEditorSkin(kSkinLaunchProgramFile),
-          TextEditorSkin(kSkinSendStringFile),
-          ProfileManagerSkin()};
+  std::vector<WindowSkin> all = {MainWindowSkin(),
+                                 MessageSkin(),
+                                 MessageHintSkin(),
+                                 TextEditorSkin(kSkinLaunchProgramFile),
+                                 TextEditorSkin(kSkinSendStringFile),
+                                 ProfileManagerSkin()};
+  for (WindowSkin& w : DialogWindowSkins()) all.push_back(std::move(w));
+  return all;
 }
 
 bool GenerateSkinSet(Output& out) {
@@ -33,7 +36,7 @@ bool GenerateSkinSet(Output& out) {
     if (!WriteWindowSkin(out, folder, w, stems, masks)) return false;
   }
   return WriteScrollBarPicture(out, folder) && WriteThumbPictures(out, folder) &&
-         WriteUpdateToolPictures(out, folder) && WriteIcons(out);
+         WriteUpdateToolPictures(out, folder) && WriteMacroPictures(out, folder) && WriteIcons(out);
 }
 
 }  // namespace velkor::skingen

@@ -59,6 +59,9 @@ struct PlacedElement {
   Look look = Look::None;
   Glyph glyph = Glyph::None;
   std::optional<QRect> caption;  // the caption's own rectangle, inside rect
+  // A look of a window's own (sliders, swatches, radio dots ...): when set,
+  // it draws the element instead of `look`.
+  std::function<void(QPainter&, const PlacedElement&, State)> paint = {};
 };
 
 struct WindowSkin {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/skins/skin_contract.h"
+#include "core/skins/skin_contract_dialogs.h"
 #include "core/texts/text_tables.h"
 #include "skin/qt_text_renderer.h"
 #include "skin/skin.h"
@@ -52,6 +53,33 @@ Style StyleOf(const std::string& file, const std::string& name) {
   if (name == "Caption Profile Item" || name == "Caption Profile Name")
     return Fixed(0, 10, 0xFFFFFF);
   Style s;
+  const velkor::SkinFileSpec* spec = nullptr;
+  for (const velkor::SkinFileSpec& f : velkor::DialogSkinContract()) {
+    if (f.file == file) spec = &f;
+  }
+  if (spec) {
+    // The dialogs: captions white on the left at the contract's size,
+    // the small end captions of scales grey and centred.
+    const velkor::SkinElementSpec* e = velkor::FindSkinElementSpec(*spec, name);
+    if (e && e->kind == velkor::SkinElementKind::Caption) {
+      const bool scaleEnd = name.find("Slow") != std::string::npos ||
+                            name.find("Fast") != std::string::npos ||
+                            name.find("Off Caption") != std::string::npos ||
+                            name.find("Bright Caption") != std::string::npos;
+      if (scaleEnd && name != "Light Bright Caption") return Fixed(0, 10, 0x808080, false);
+      if (name.rfind("Color Preview", 0) == 0) return Fixed(1, 10, 0x808080, false);
+      if (name == "rgb_edit") return Fixed(0, 10, 0xFFFFFF);
+      return Fixed(-1, e->pointSize > 0 ? e->pointSize : 10, 0xFFFFFF, e->bold || e->pointSize == 0,
+                   e->wrap);
+    }
+    // A check row's box takes the state, its caption stays light.
+    if (e && e->kind == velkor::SkinElementKind::CheckBox) {
+      s.alignment = -1;
+      s.colours[0] = s.colours[1] = s.colours[2] = 0xFFFFFF;
+      return s;
+    }
+    return s;
+  }
   if (name.rfind("Profile", 0) == 0 && name != "Profile Apply" && !main) {
     s.size = 12;
     s.colours[2] = 0x0000FF;
@@ -124,6 +152,24 @@ const std::map<std::string, std::u16string> kSamples = {
     {"Profile3", u"PROFILE 3"},
     {"Profile4", u"PROFILE 4"},
     {"Profile5", u"PROFILE 5"},
+    {"Light Effect Select", u"Breathe"},
+    {"Color Preview R Caption", u"R:"},
+    {"Color Preview G Caption", u"G:"},
+    {"Color Preview B Caption", u"B:"},
+    {"rgb_edit", u"2FB5FF"},
+    {"Ctrl", u"Ctrl"},
+    {"Shift", u"Shift"},
+    {"Alt", u"Alt"},
+    {"Win+", u"Win"},
+    {"btn", u"LB Click"},
+    {"Macro_Select", u"Reload combo"},
+    {"Macro Select", u"Reload combo"},
+    {"Insert Mode Select", u"Start Record after"},
+    {"Caption Edit Delay", u"ms"},
+    {"DeviceSel1", u"Velkor Q420(Q420 F/W file, V: 1.08)"},
+    {"DeviceSel2", u"Velkor V323(V323 F/W file, V: 2.01)"},
+    {"Caption Download FileName", u"Velkor Q420(Q420 F/W file, V: 1.08)"},
+    {"Caption State", u"Writing 42 %"},
 };
 
 }  // namespace
@@ -170,6 +216,60 @@ int main(int argc, char** argv) {
     // As the window does: hidden with its hidden picture.
     skin->SetDrawWhenHidden("Update Button", true);
     skin->SetVisible("Update Button", false);
+  } else if (spec->file == velkor::kSkinSynchronizeFile) {
+    for (const char* c : {"red", "green", "blue"}) {
+      skin->SetTrackBar(c, 0, 255, c[0] == 'b' ? 255 : (c[0] == 'g' ? 181 : 47), false, true, 0, 0,
+                        0, 0, 0, false);
+      skin->SetSpinButton(std::string(c) + "_caption", 0, 255, c[0] == 'b' ? 255 : 47, true, {});
+    }
+    skin->SetTrackBar("Light Speed TrackBar", 0, 3, 2, true, true, 0, 0, 0, 0, 0, false);
+    skin->SetTrackBar("Light Bright TrackBar", 0, 3, 3, false, true, 0, 0, 0, 0, 0, false);
+    std::vector<std::string> devices;
+    for (const velkor::SkinElementSpec& e : spec->elements) {
+      if (std::string(e.name).rfind("Device Icon", 0) == 0) devices.emplace_back(e.name);
+    }
+    for (const std::string& d : devices) skin->SetCheckButton(d, -1, false);
+    skin->SetChecked(devices[0], true);
+    skin->SetChecked(devices[1], true);
+    skin->SetEnabled(devices[7], false);
+    skin->SetCheckButton({"Led RGB Mode", "Led Single Mode"}, 0);
+    skin->SetChecked("Led Single Mode", true);
+    skin->SetCheckButton({"standard color", "custom color"}, 1);
+    skin->SetChecked("custom color", true);
+    const velkor::SkinColour users[] = {0x0000FF, 0x007FFF, 0x00FFFF, 0x00FF00, 0xFF0000,
+                                        0xFFFF00, 0xFF00FF, 0xFFFFFF, 0x000000};
+    for (int i = 0; i < 9; ++i) {
+      const std::string n = "UserDef" + std::to_string(i + 1);
+      skin->SetColorButton(n, false);
+      skin->SetButtonColor(n, users[i], 100, true);
+    }
+    skin->SetColorButton("current color", false);
+    skin->SetButtonColor("current color", 0xFFB52F, 100, true);
+    skin->SetChecked("[0][3]", true);
+  } else if (spec->file == velkor::kSkinMacroManagerFile ||
+             spec->file == velkor::kSkinSelectMacroFile ||
+             spec->file == velkor::kSkinMacroInsertFile) {
+    for (const char* radio :
+         {"BUTTON_LoopTimes", "BUTTON_Delay_ON", "Record After", "Repeat Times"}) {
+      skin->SetCheckButton(radio, -1, false);
+      skin->SetChecked(radio, true);
+    }
+    for (const char* marker :
+         {"BUTTON_List_MacroName ItemHeight", "BUTTON_List_key_sequence_ex_No",
+          "BUTTON_List_key_sequence_ex_Device", "BUTTON_List_key_sequence_ex_Action",
+          "BUTTON_List_key_sequence_ex_Key", "Page Insert Option"})
+      skin->SetVisible(marker, false);
+  } else if (spec->file == velkor::kSkinUpdateHintFile) {
+    for (int i = 1; i <= 10; ++i) skin->SetCheckButton("DeviceSel" + std::to_string(i), -1, false);
+    skin->SetChecked("DeviceSel1", true);
+    for (int i = 3; i <= 10; ++i) skin->SetVisible("DeviceSel" + std::to_string(i), false);
+  } else if (spec->file == velkor::kSkinUpdateExeFile) {
+    skin->SetProgressBar("ProgressBar", 0, 100, 42, 0, false, false);
+  } else if (spec->file == velkor::kSkinShortcutFile) {
+    for (const char* box : {"None", "Ctrl", "Shift", "Alt", "Win+"})
+      skin->SetCheckButton(box, -1, false);
+    skin->SetChecked("Ctrl", true);
+    skin->SetChecked("Alt", true);
   } else if (spec->file == velkor::kSkinProfileManagerFile) {
     skin->SetCheckButton({"Profile1", "Profile2", "Profile3", "Profile4", "Profile5"}, 0);
     skin->SetChecked("Profile1", true);
