@@ -1,6 +1,9 @@
 #include "core/skins/skin_contract.h"
 
 #include <array>
+#include <vector>
+
+#include "core/skins/skin_contract_models.h"
 
 namespace velkor {
 namespace {
@@ -141,10 +144,17 @@ constexpr std::array<SkinFileSpec, 6> kFiles = {{
 
 }  // namespace
 
-std::span<const SkinFileSpec> SkinContract() { return kFiles; }
+std::span<const SkinFileSpec> SkinContract() {
+  static const std::vector<SkinFileSpec> all = [] {
+    std::vector<SkinFileSpec> v(kFiles.begin(), kFiles.end());
+    for (const SkinFileSpec& f : ModelSkinContract()) v.push_back(f);
+    return v;
+  }();
+  return all;
+}
 
 const SkinFileSpec* FindSkinFileSpec(std::string_view file) {
-  for (const SkinFileSpec& f : kFiles) {
+  for (const SkinFileSpec& f : SkinContract()) {
     if (f.file == file) return &f;
   }
   return nullptr;

@@ -98,6 +98,11 @@ void DrawCheckBox(QPainter& p, const PlacedElement& e, State s) {
 
 void DrawElement(QPainter& p, const PlacedElement& e, State s) {
   p.save();
+  if (e.paint) {
+    e.paint(p, e.rect, s);
+    p.restore();
+    return;
+  }
   switch (e.look) {
     case Look::None:
       break;

@@ -4,17 +4,20 @@
 #include <set>
 
 #include "tools/skingen/engine_pictures.h"
+#include "tools/skingen/model_skins.h"
 #include "tools/skingen/skin_writer.h"
 
 namespace velkor::skingen {
 
 std::vector<WindowSkin> AllWindowSkins() {
-  return {MainWindowSkin(),
-          MessageSkin(),
-          MessageHintSkin(),
-          TextEditorSkin(kSkinLaunchProgramFile),
-          TextEditorSkin(kSkinSendStringFile),
-          ProfileManagerSkin()};
+  std::vector<WindowSkin> windows = {MainWindowSkin(),
+                                     MessageSkin(),
+                                     MessageHintSkin(),
+                                     TextEditorSkin(kSkinLaunchProgramFile),
+                                     TextEditorSkin(kSkinSendStringFile),
+                                     ProfileManagerSkin()};
+  for (WindowSkin& w : ModelWindowSkins()) windows.push_back(std::move(w));
+  return windows;
 }
 
 bool GenerateSkinSet(Output& out) {
@@ -33,7 +36,8 @@ bool GenerateSkinSet(Output& out) {
     if (!WriteWindowSkin(out, folder, w, stems, masks)) return false;
   }
   return WriteScrollBarPicture(out, folder) && WriteThumbPictures(out, folder) &&
-         WriteUpdateToolPictures(out, folder) && WriteIcons(out);
+         WriteUpdateToolPictures(out, folder) && WriteModelPictures(out, folder) &&
+         WriteIcons(out);
 }
 
 }  // namespace velkor::skingen

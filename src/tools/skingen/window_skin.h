@@ -59,6 +59,8 @@ struct PlacedElement {
   Look look = Look::None;
   Glyph glyph = Glyph::None;
   std::optional<QRect> caption;  // the caption's own rectangle, inside rect
+  // Draws the element instead of its look (model pages' own controls).
+  std::function<void(QPainter&, const QRect&, State)> paint = nullptr;
 };
 
 struct WindowSkin {
@@ -72,6 +74,11 @@ struct WindowSkin {
   std::string pictureFolder;
   QSize size;
   std::function<void(QPainter&)> background;  // what lies behind the elements
+  // Pictures whose colours must be exact (tinted key pictures) are written
+  // as BMP rather than JPEG.
+  bool exactColours = false;
+  // The colour mask of tinted elements: they are tinted where it is black.
+  std::function<void(QImage&)> colourMask;
   std::vector<PlacedElement> elements;        // in drawing order
 };
 
