@@ -188,19 +188,19 @@ void DrawMouseBody(QPainter& p, const QRectF& box) {
 
 WindowSkin KeyboardPerformancePage(const std::string& file) {
   Page g(file, "kb_performance", kKeyboardPictures);
-  g.Text("Key Mode Caption", {kColA, 16, kColWidth, kRow});
+  const int lw = 344;
+  g.Text("Key Mode Caption", {kColA, 16, lw, kRow});
   g.Radio("Key Std Mode", {kColA, 48, 32, 32}, false);
-  g.Text("Key Std Mode Caption", {kColA + 40, 48, kColWidth - 40, 32});
-  g.Radio("Key Game Mode", {kColA, 88, 32, 32}, false);
-  g.Text("Key Game Mode Caption", {kColA + 40, 88, kColWidth - 40, 32});
-  g.Text("Test Repeat Caption", {kColA, 136, kColWidth, kRow});
-  g.Field("Repeat Delay Test", {kColA, 168, kColWidth, 32});
-  const int w = kColC + kColWidth - kColB;
-  g.Text("Repeat Delay Caption", {kColB, 16, w, kRow});
-  int y = g.Slider("Repeat Delay", "Slow Caption", "Fast Caption", kColB, 48, w);
-  g.Text("Repeat Speed Caption", {kColB, y, w, kRow});
-  g.Slider("Repeat Speed", "Repeat Speed Slow Caption", "Repeat Speed Fast Caption", kColB,
-           y + 32, w);
+  g.Text("Key Std Mode Caption", {kColA + 40, 48, 120, 32});
+  g.Radio("Key Game Mode", {kColA + 168, 48, 32, 32}, false);
+  g.Text("Key Game Mode Caption", {kColA + 208, 48, 120, 32});
+  g.Text("Test Repeat Caption", {kColA, 96, lw, kRow});
+  g.Field("Repeat Delay Test", {kColA, 128, lw, 32});
+  const int x = 376, w = kPageWidth - 16 - x;
+  g.Text("Repeat Delay Caption", {x, 16, w, kRow});
+  const int y = g.Slider("Repeat Delay", "Slow Caption", "Fast Caption", x, 48, w);
+  g.Text("Repeat Speed Caption", {x, y, w, kRow});
+  g.Slider("Repeat Speed", "Repeat Speed Slow Caption", "Repeat Speed Fast Caption", x, y + 32, w);
   return g.Done();
 }
 
@@ -415,40 +415,44 @@ WindowSkin MouseAssignmentPage(const std::string& file, L layout) {
   return g.Done();
 }
 
+// The notes and steps at the left; the action picture, the progress and
+// the result at the right, with the buttons under them (each view shows
+// only some of them, at their own places).
 WindowSkin CalibrationWindow(const std::string& file) {
-  const QSize size(800, 560);
+  const QSize size(800, 608);
   Page g(file, "calibration", kMousePictures, size);
   g.Dialog();
   g.Text("TITLE", {56, 0, size.width() - 112, kTitleBandHeight});
   g.Put("Exit", {size.width() - 40, 8, 32, 32}, Look::IconOnAccent, std::nullopt, Glyph::Close);
-  const int w = 440;
+  const int w = 400;
   g.Text("CAPTION ATTENTION", {16, 64, w, kRow});
   g.Text("CAPTION ATTENTION_I1", {16, 96, 24, kRow});
-  g.Text("CAPTION ATTENTION1", {40, 96, w - 24, 48});
-  g.Text("CAPTION ATTENTION_I2", {16, 144, 24, kRow});
-  g.Text("CAPTION ATTENTION2", {40, 144, w - 24, 48});
-  g.Text("CAPTION STEP", {16, 200, w, kRow});
+  g.Text("CAPTION ATTENTION1", {40, 96, w - 24, 64});
+  g.Text("CAPTION ATTENTION_I2", {16, 168, 24, kRow});
+  g.Text("CAPTION ATTENTION2", {40, 168, w - 24, 64});
+  g.Text("CAPTION STEP", {16, 240, w, kRow});
   const char* indices[] = {"CAPTION STEP1_I1", "CAPTION STEP_I2", "CAPTION STEP_I3"};
   for (int i = 0; i < 3; ++i) {
-    const int y = 232 + i * 48;
+    const int y = 272 + i * 72;
     g.Text(indices[i], {16, y, 24, kRow});
-    g.Text("CAPTION STEP" + std::to_string(i + 1), {40, y, w - 24, 48});
+    g.Text("CAPTION STEP" + std::to_string(i + 1), {40, y, w - 24, 64});
   }
-  g.Text("CAPTION DEFAULT", {16, 392, w, kRow});
-  g.Text("CAPTION DEFAULT1", {16, 424, w, 64});
-  g.Put("ACTION IMAGE", {552, 64, 160, 160}, Look::PictureFrame);
-  g.Text("CAPTION ACTION HINT", {472, 232, 312, 64});
-  g.Put("PROGRESS_BAR", {472, 304, 312, 24}, Look::Field);
-  g.Text("CAPTION RESULT", {472, 336, 312, 32});
-  const char* buttons[] = {"BUTTON_START", "BUTTON_RETRY", "BUTTON_DEFAULT", "BUTTON_COMPLETE",
+  g.Text("CAPTION DEFAULT", {16, 488, w, kRow});
+  g.Text("CAPTION DEFAULT1", {16, 520, w, 64});
+  const int right = 432, rw = 352;
+  g.Put("ACTION IMAGE", {right + (rw - 160) / 2, 64, 160, 160}, Look::PictureFrame);
+  g.Text("CAPTION ACTION HINT", {right, 232, rw, 64});
+  g.Put("PROGRESS_BAR", {right, 304, rw, 24}, Look::Field);
+  g.Text("CAPTION RESULT", {right, 336, rw, 40});
+  const char* buttons[] = {"BUTTON_START", "BUTTON_RETRY", "BUTTON_COMPLETE", "BUTTON_DEFAULT",
                            "BUTTON_CANCEL"};
   for (int i = 0; i < 5; ++i) {
-    g.Button(buttons[i], {16 + i * 152, size.height() - 48, 144, 32},
-             i == 0 || i == 3 ? Look::PrimaryButton : Look::Button);
+    g.Button(buttons[i], {right, 384 + i * 40, rw, 32},
+             i < 3 ? Look::PrimaryButton : Look::Button);
   }
   g.Decor([](QPainter& p) {
     p.setPen(QPen(kBorder, 1.0));
-    p.drawLine(QPointF(463.5, 64), QPointF(463.5, 488));
+    p.drawLine(QPointF(423.5, 64), QPointF(423.5, 584));
   });
   return g.Done();
 }
