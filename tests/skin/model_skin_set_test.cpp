@@ -75,7 +75,8 @@ TEST(ModelSkinSetTest, PagesFillThePageAreaAndTheKeyboardPictureFitsItsPlace) {
     const PixelRect pos = page->FindButton("Keyboard Pos")->SkinRect;
     EXPECT_EQ(pos.width(), picture->Width());
     EXPECT_EQ(pos.height(), picture->Height());
-    for (const char* other : {"skin_performance.ini", "skin_backlight.ini", "skin_assignment.ini"}) {
+    for (const char* other :
+         {"skin_performance.ini", "skin_backlight.ini", "skin_assignment.ini"}) {
       const auto sibling = TSkin::Load(kSkins, std::string(f.model) + "/" + other);
       ASSERT_NE(sibling, nullptr);
       for (const auto& b : sibling->Buttons()) {
@@ -119,7 +120,8 @@ TEST(ModelSkinSetTest, TintedKeysKeepWhiteLegends) {
     }
     // Most of the cap takes the colour.
     EXPECT_GT(reddened, r.width() * r.height() / 2) << name;
-    const bool blank = name == "KEY_SPACE" || name == kKeyEnterPartner || name.starts_with("STATE_");
+    const bool blank =
+        name == "KEY_SPACE" || name == kKeyEnterPartner || name.starts_with("STATE_");
     if (!blank) {
       EXPECT_GT(legend, 0) << name;
     }

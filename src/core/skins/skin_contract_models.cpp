@@ -276,7 +276,9 @@ std::vector<SkinElementSpec> MousePerformance(MouseVariant v) {
   Layout l;
   l.Title("DPI Caption", 241);
   if (v == MouseVariant::ThreeLevels) {
-    l.Add("DPI L Edit", K::EditPlace).Add("DPI M Edit", K::EditPlace).Add("DPI H Edit", K::EditPlace);
+    l.Add("DPI L Edit", K::EditPlace)
+        .Add("DPI M Edit", K::EditPlace)
+        .Add("DPI H Edit", K::EditPlace);
   } else {
     l.Label("DPI Level Select Caption", 255).Add("DPI Level Select", K::Button);
     for (int i = 1; i <= 6; ++i) {
@@ -433,7 +435,7 @@ const Tables& Build() {
           }
           add(kSkinPerformanceFile, layout);
         } else if (page == kPageBacklight) {
-          add(kSkinBacklightFile, keyboard          ? L::KeyboardBacklight
+          add(kSkinBacklightFile, keyboard           ? L::KeyboardBacklight
                                   : m.code == "V430" ? L::MouseBacklightV430
                                                      : L::MouseBacklight);
         } else if (page == kPageAssignment) {
@@ -447,8 +449,7 @@ const Tables& Build() {
       if (m.keyboardPicture) add(kSkinKeyboardFile, L::KeyboardPicture);
       if (m.calibrationWindow) add(kSkinCalibrationFile, L::Calibration);
     }
-    for (const ModelSkinFile& f : t.files)
-      t.specs.push_back({f.file, at(f.layout)});
+    for (const ModelSkinFile& f : t.files) t.specs.push_back({f.file, at(f.layout)});
     return t;
   }();
   return tables;

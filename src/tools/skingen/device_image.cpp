@@ -41,8 +41,7 @@ void DrawKeyboard(QPainter& p, KeyboardShape shape, bool lit) {
   const int rows = fRow ? 6 : 5;
   const double u = std::min(296.0 / units, 112.0 / rows);
   const QRectF body((kDeviceImageSize.width() - units * u) / 2 - 8,
-                    (kDeviceImageSize.height() - rows * u) / 2 - 8, units * u + 16,
-                    rows * u + 16);
+                    (kDeviceImageSize.height() - rows * u) / 2 - 8, units * u + 16, rows * u + 16);
   if (lit) {
     // The underglow: the accent the lighting gives the case.
     p.setPen(Qt::NoPen);
@@ -52,13 +51,12 @@ void DrawKeyboard(QPainter& p, KeyboardShape shape, bool lit) {
   p.setPen(QPen(QColor(0x35, 0x3C, 0x49), 1.0));
   p.setBrush(kBody);
   p.drawRoundedRect(body, 8, 8);
-  const std::vector<std::vector<double>> main = {
-      {1, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1},
-      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2},
-      {1.5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1.5},
-      {1.75, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2.25},
-      {2.25, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2.75},
-      {1.25, 1.25, 1.25, 6.25, 1.25, 1.25, 1.25, 1.25}};
+  const std::vector<std::vector<double>> main = {{1, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1},
+                                                 {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2},
+                                                 {1.5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1.5},
+                                                 {1.75, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2.25},
+                                                 {2.25, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2.75},
+                                                 {1.25, 1.25, 1.25, 6.25, 1.25, 1.25, 1.25, 1.25}};
   p.setPen(Qt::NoPen);
   const double left = body.left() + 8, top = body.top() + 8;
   auto cap = [&](double x, double y, double w, double h) {
@@ -120,8 +118,8 @@ MouseShape MouseShapeOf(std::string_view code) {
 }
 
 void DrawMouse(QPainter& p, const MouseShape& m) {
-  const QRectF box((kDeviceImageSize.width() - m.width) / 2, (kDeviceImageSize.height() - m.height) / 2,
-                   m.width, m.height);
+  const QRectF box((kDeviceImageSize.width() - m.width) / 2,
+                   (kDeviceImageSize.height() - m.height) / 2, m.width, m.height);
   p.setPen(QPen(QColor(0x35, 0x3C, 0x49), 1.5));
   p.setBrush(kBody);
   p.drawRoundedRect(box, m.width * 0.48, m.width * 0.55);
@@ -181,8 +179,7 @@ QImage ActionPicture(int mark, int state) {
   const QRectF disc(12, 12, kActionSize - 24, kActionSize - 24);
   p.drawEllipse(disc);
   const QPointF c = disc.center();
-  QPen pen(state == 2 ? kTextPrimary : markColour, 8.0, Qt::SolidLine, Qt::RoundCap,
-           Qt::RoundJoin);
+  QPen pen(state == 2 ? kTextPrimary : markColour, 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
   switch (mark) {
@@ -230,7 +227,8 @@ bool WriteModelPictures(Output& out, const std::string& folder) {
   const char* states[3] = {"_normal.bmp", "_over.bmp", "_down.bmp"};
   for (const ModelInfo& m : AllModels()) {
     const std::string modelFolder = folder + "/" + std::string(m.fileCode) + "/";
-    if (!out.WriteBmp(modelFolder + std::string(kDeviceImageFile), DeviceImage(m.code))) return false;
+    if (!out.WriteBmp(modelFolder + std::string(kDeviceImageFile), DeviceImage(m.code)))
+      return false;
     if (!m.calibrationWindow) continue;
     for (const ActionView& v : kActionViews) {
       for (int s = 0; s < 3; ++s) {

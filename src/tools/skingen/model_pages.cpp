@@ -101,8 +101,8 @@ void PaintZone(QPainter& p, const QRect& r, State) {
 
 class Page {
  public:
-  Page(const std::string& file, const char* stem, const char* folder, QSize size = {kPageWidth,
-                                                                                    kPageHeight}) {
+  Page(const std::string& file, const char* stem, const char* folder,
+       QSize size = {kPageWidth, kPageHeight}) {
     s_.file = file;
     s_.stem = stem;
     s_.pictureFolder = folder;
@@ -155,8 +155,8 @@ class Page {
     return Put(std::move(name), r, Look::Dropdown, r.adjusted(0, 0, -28, 0));
   }
   // A slider with its end labels under it; returns the next free row.
-  int Slider(const std::string& name, const std::string& low, const std::string& high, int x,
-             int y, int w) {
+  int Slider(const std::string& name, const std::string& low, const std::string& high, int x, int y,
+             int w) {
     Paint(name, {x, y, w, kRow}, PaintTrack);
     Text(low, {x, y + kRow, w / 2, kRow});
     Text(high, {x + w / 2, y + kRow, w / 2, kRow});
@@ -301,8 +301,8 @@ WindowSkin MousePerformancePage(const std::string& file, L layout) {
   if (sensor) g.Button("Surface Calibration", {kColA, y + 80, kColWidth, 32});
 
   g.Text("Double Click Caption", {kColB, 16, kColWidth, kRow});
-  int b = g.Slider("Click TrackBar", "Click Fast Caption", "Click Slow Caption", kColB, 48,
-                   kColWidth);
+  int b =
+      g.Slider("Click TrackBar", "Click Fast Caption", "Click Slow Caption", kColB, 48, kColWidth);
   g.Text("Cursor Speed Caption", {kColB, b, kColWidth, kRow});
   b = g.Slider("Cursor Speed TrackBar", "Cursor Speed Slow Caption", "Cursor Speed Fast Caption",
                kColB, b + 32, kColWidth);
@@ -426,15 +426,16 @@ WindowSkin CalibrationWindow(const std::string& file) {
   g.Put("Exit", {size.width() - 40, 8, 32, 32}, Look::IconOnAccent, std::nullopt, Glyph::Close);
   const int w = 400;
   g.Text("CAPTION ATTENTION", {16, 64, w, kRow});
-  g.Text("CAPTION ATTENTION_I1", {16, 96, 24, kRow});
+  // Each number stands as high as its paragraph: both are centred.
+  g.Text("CAPTION ATTENTION_I1", {16, 96, 24, 64});
   g.Text("CAPTION ATTENTION1", {40, 96, w - 24, 64});
-  g.Text("CAPTION ATTENTION_I2", {16, 168, 24, kRow});
+  g.Text("CAPTION ATTENTION_I2", {16, 168, 24, 64});
   g.Text("CAPTION ATTENTION2", {40, 168, w - 24, 64});
   g.Text("CAPTION STEP", {16, 240, w, kRow});
   const char* indices[] = {"CAPTION STEP1_I1", "CAPTION STEP_I2", "CAPTION STEP_I3"};
   for (int i = 0; i < 3; ++i) {
     const int y = 272 + i * 72;
-    g.Text(indices[i], {16, y, 24, kRow});
+    g.Text(indices[i], {16, y, 24, 64});
     g.Text("CAPTION STEP" + std::to_string(i + 1), {40, y, w - 24, 64});
   }
   g.Text("CAPTION DEFAULT", {16, 488, w, kRow});
@@ -447,8 +448,7 @@ WindowSkin CalibrationWindow(const std::string& file) {
   const char* buttons[] = {"BUTTON_START", "BUTTON_RETRY", "BUTTON_COMPLETE", "BUTTON_DEFAULT",
                            "BUTTON_CANCEL"};
   for (int i = 0; i < 5; ++i) {
-    g.Button(buttons[i], {right, 384 + i * 40, rw, 32},
-             i < 3 ? Look::PrimaryButton : Look::Button);
+    g.Button(buttons[i], {right, 384 + i * 40, rw, 32}, i < 3 ? Look::PrimaryButton : Look::Button);
   }
   g.Decor([](QPainter& p) {
     p.setPen(QPen(kBorder, 1.0));
@@ -493,7 +493,8 @@ WindowSkin ModelPageSkin(ModelSkinLayout layout, const std::string& file) {
 
 std::vector<WindowSkin> ModelWindowSkins() {
   std::vector<WindowSkin> windows;
-  for (const ModelSkinFile& f : ModelSkinFiles()) windows.push_back(ModelPageSkin(f.layout, f.file));
+  for (const ModelSkinFile& f : ModelSkinFiles())
+    windows.push_back(ModelPageSkin(f.layout, f.file));
   return windows;
 }
 

@@ -36,8 +36,7 @@ bool GenerateSkinSet(Output& out) {
     if (!WriteWindowSkin(out, folder, w, stems, masks)) return false;
   }
   return WriteScrollBarPicture(out, folder) && WriteThumbPictures(out, folder) &&
-         WriteUpdateToolPictures(out, folder) && WriteModelPictures(out, folder) &&
-         WriteIcons(out);
+         WriteUpdateToolPictures(out, folder) && WriteModelPictures(out, folder) && WriteIcons(out);
 }
 
 }  // namespace velkor::skingen

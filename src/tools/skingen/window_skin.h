@@ -79,7 +79,7 @@ struct WindowSkin {
   bool exactColours = false;
   // The colour mask of tinted elements: they are tinted where it is black.
   std::function<void(QImage&)> colourMask;
-  std::vector<PlacedElement> elements;        // in drawing order
+  std::vector<PlacedElement> elements;  // in drawing order
 };
 
 // Draws one element in one state (not Hide) onto `p`.

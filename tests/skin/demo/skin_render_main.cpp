@@ -199,8 +199,8 @@ bool Render(const std::string& folder, const std::string& file, const std::strin
     if (auto it = kSamples.find(name); it != kSamples.end() && e.textId < 0) text = it->second;
     if (auto it = kPageSamples.find(name); it != kPageSamples.end() && e.textId < 0)
       text = it->second;
-    const Style s = spec->file.find('/') != std::string_view::npos ? PageStyleOf(e)
-                                                                    : StyleOf(file, name);
+    const Style s =
+        spec->file.find('/') != std::string_view::npos ? PageStyleOf(e) : StyleOf(file, name);
     skin->SetCaptionStyle(name, text, s.alignment, s.size, s.bold ? velkor::kFontBold : 0,
                           s.colours, s.disabled, s.wrap, s.disabled);
     // As the pages do: markers hidden, sliders with their thumbs.
