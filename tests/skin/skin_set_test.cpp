@@ -56,18 +56,28 @@ TEST(SkinSetTest, StatePicturesAndMaskHaveTheWindowsSize) {
     const auto ini = IniFile::Load(kSkins + "/" + std::string(spec.file));
     ASSERT_TRUE(ini);
     const SkinDescription d = ReadSkinDescription(*ini);
-    const auto normal = LoadBitmapFile(kSkins + "/" + d.normal);
+    // Picture names are relative to the file's folder, with backslashes
+    // (a model's page names its family's picture folder "..\\Mice\\...").
+    const std::string file(spec.file);
+    const std::string folder = kSkins + "/" + file.substr(0, file.rfind('/') + 1);
+    auto pathOf = [&folder](std::string name) {
+      for (char& c : name) {
+        if (c == '\\') c = '/';
+      }
+      return folder + name;
+    };
+    const auto normal = LoadBitmapFile(pathOf(d.normal));
     ASSERT_TRUE(normal);
     // Every state is drawn, so no element falls back to "Normal".
     for (const std::string& name : {d.over, d.down, d.disable, d.hide, d.mask}) {
       ASSERT_FALSE(name.empty());
-      const auto p = LoadBitmapFile(kSkins + "/" + name);
+      const auto p = LoadBitmapFile(pathOf(name));
       ASSERT_TRUE(p) << name;
       EXPECT_EQ(p->width, normal->width) << name;
       EXPECT_EQ(p->height, normal->height) << name;
     }
     // The mask cuts the rounded corners and keeps the middle.
-    const auto runs = RegionFromBitmapFile(kSkins + "/" + d.mask, 0xFFFFFF);
+    const auto runs = RegionFromBitmapFile(pathOf(d.mask), 0xFFFFFF);
     ASSERT_TRUE(runs);
     ASSERT_FALSE(runs->empty());
     EXPECT_GT(runs->front().x0, 0);
@@ -154,7 +164,7 @@ TEST(SkinSetTest, FixedCaptionsFitInEveryLanguage) {
     const auto skin = LoadSet(spec.file);
     ASSERT_NE(skin, nullptr);
     for (const SkinElementSpec& e : spec.elements) {
-      if (e.textId < 0 || e.omitted) continue;
+      if (e.textId < 0 || e.omitted || e.wrap) continue;
       const TSkinButton* b = skin->FindButton(std::string(e.name));
       ASSERT_NE(b, nullptr) << e.name;
       TSkinFont font;

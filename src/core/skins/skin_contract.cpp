@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/skins/skin_contract_dialogs.h"
+#include "core/skins/skin_contract_models.h"
 
 namespace velkor {
 namespace {
@@ -149,6 +150,7 @@ std::span<const SkinFileSpec> SkinContract() {
     std::vector<SkinFileSpec> files(kFiles.begin(), kFiles.end());
     const std::span<const SkinFileSpec> dialogs = DialogSkinContract();
     files.insert(files.end(), dialogs.begin(), dialogs.end());
+    for (const SkinFileSpec& f : ModelSkinContract()) files.push_back(f);
     return files;
   }();
   return all;

@@ -39,8 +39,8 @@ struct SkinElementSpec {
   // purpose (the window does without: lookups of a missing element do
   // nothing).
   bool omitted = false;
-  // The caption wraps at word breaks within its rectangle rather than
-  // keeping to one line.
+  // The caption wraps onto further lines: its text fits when it fits the
+  // rectangle's height at its width.
   bool wrap = false;
 };
 
@@ -49,7 +49,8 @@ struct SkinFileSpec {
   std::span<const SkinElementSpec> elements;
 };
 
-// Every skin file of the default set known so far, in a fixed order.
+// Every skin file of the default set known so far, in a fixed order: the
+// program's own windows, then the model folders (skin_contract_models.h).
 std::span<const SkinFileSpec> SkinContract();
 
 // The file's entry, nullptr when the contract has none.

@@ -5,6 +5,7 @@
 
 #include "tools/skingen/dialog_skin_set.h"
 #include "tools/skingen/engine_pictures.h"
+#include "tools/skingen/model_skins.h"
 #include "tools/skingen/skin_writer.h"
 
 namespace velkor::skingen {
@@ -17,6 +18,7 @@ std::vector<WindowSkin> AllWindowSkins() {
                                  TextEditorSkin(kSkinSendStringFile),
                                  ProfileManagerSkin()};
   for (WindowSkin& w : DialogWindowSkins()) all.push_back(std::move(w));
+  for (WindowSkin& w : ModelWindowSkins()) all.push_back(std::move(w));
   return all;
 }
 
@@ -36,7 +38,8 @@ bool GenerateSkinSet(Output& out) {
     if (!WriteWindowSkin(out, folder, w, stems, masks)) return false;
   }
   return WriteScrollBarPicture(out, folder) && WriteThumbPictures(out, folder) &&
-         WriteUpdateToolPictures(out, folder) && WriteMacroPictures(out, folder) && WriteIcons(out);
+         WriteUpdateToolPictures(out, folder) && WriteMacroPictures(out, folder) &&
+         WriteModelPictures(out, folder) && WriteIcons(out);
 }
 
 }  // namespace velkor::skingen

@@ -21,8 +21,10 @@ constexpr StateFile kStates[] = {
 };
 
 std::string PictureName(const WindowSkin& skin, const char* suffix) {
-  return skin.stem + "_" + suffix + ".jpg";
+  return skin.stem + "_" + suffix + (skin.exactColours ? ".bmp" : ".jpg");
 }
+
+std::string ColourMaskName(const WindowSkin& skin) { return skin.stem + "_colormask.bmp"; }
 
 // Windows of one size share one mask.
 std::string MaskName(const WindowSkin& skin) {
@@ -71,6 +73,7 @@ std::string DescriptionText(const WindowSkin& skin) {
   for (const StateFile& s : kStates)
     t += std::string(s.key) + "=" + NameFromFile(skin, PictureName(skin, s.suffix)) + "\r\n";
   t += "Mask=" + NameFromFile(skin, MaskName(skin)) + "\r\n";
+  if (skin.colourMask) t += "ColorMask=" + NameFromFile(skin, ColourMaskName(skin)) + "\r\n";
   t += "[BUTTONPOS]\r\n";
   int n = 0;
   for (const PlacedElement& e : skin.elements) {
@@ -122,10 +125,17 @@ bool WriteWindowSkin(Output& out, const std::string& folder, const WindowSkin& s
   const std::string pictures = Below(folder, skin.pictureFolder);
   if (stemsWritten.insert(Below(pictures, skin.stem)).second) {
     for (const StateFile& s : kStates) {
-      if (!out.WriteJpeg(Below(pictures, PictureName(skin, s.suffix)),
-                         RenderState(skin, s.state))) {
+      const std::string name = Below(pictures, PictureName(skin, s.suffix));
+      const QImage picture = RenderState(skin, s.state);
+      if (!(skin.exactColours ? out.WriteBmp(name, picture) : out.WriteJpeg(name, picture))) {
         return false;
       }
+    }
+    if (skin.colourMask) {
+      QImage mask(skin.size, QImage::Format_RGB32);
+      mask.fill(Qt::white);
+      skin.colourMask(mask);
+      if (!out.WriteMaskBmp(Below(pictures, ColourMaskName(skin)), mask)) return false;
     }
   }
   const std::string mask = Below(pictures, MaskName(skin));

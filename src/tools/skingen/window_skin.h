@@ -64,6 +64,12 @@ struct PlacedElement {
   std::function<void(QPainter&, const PlacedElement&, State)> paint = {};
 };
 
+// Most painters need only the element's rectangle.
+using RectPainter = std::function<void(QPainter&, const QRect&, State)>;
+inline std::function<void(QPainter&, const PlacedElement&, State)> ByRect(RectPainter f) {
+  return [f = std::move(f)](QPainter& p, const PlacedElement& e, State s) { f(p, e.rect, s); };
+}
+
 struct WindowSkin {
   // The description file, relative to the skin folder; a device page names
   // its model's folder first ("Q420/skin_backlight.ini").
@@ -75,7 +81,12 @@ struct WindowSkin {
   std::string pictureFolder;
   QSize size;
   std::function<void(QPainter&)> background;  // what lies behind the elements
-  std::vector<PlacedElement> elements;        // in drawing order
+  // Pictures whose colours must be exact (tinted key pictures) are written
+  // as BMP rather than JPEG.
+  bool exactColours = false;
+  // The colour mask of tinted elements: they are tinted where it is black.
+  std::function<void(QImage&)> colourMask;
+  std::vector<PlacedElement> elements;  // in drawing order
 };
 
 // Draws one element in one state (not Hide) onto `p`.

@@ -172,30 +172,70 @@ const std::map<std::string, std::u16string> kSamples = {
     {"Caption State", u"Writing 42 %"},
 };
 
-}  // namespace
+// The styles the pages give their captions: section titles white at the
+// left, labels grey and centred, choices with their text at the left.
+Style PageStyleOf(const velkor::SkinElementSpec& e) {
+  using velkor::SkinElementKind;
+  if (e.name == "TITLE") return Fixed(0, 16, 0x000000);
+  if (e.wrap) return Fixed(-1, e.pointSize, 0xFFFFFF, true, true);
+  if (e.kind == SkinElementKind::Caption) {
+    if (e.pointSize >= 12) return Fixed(-1, e.pointSize, 0xFFFFFF);
+    return Fixed(0, 10, 0x808080);
+  }
+  Style s;
+  if (e.kind == SkinElementKind::CheckBox || e.kind == SkinElementKind::RadioButton) {
+    s.alignment = -1;
+    for (SkinColour& c : s.colours) c = 0xFFFFFF;
+    s.colours[3] = 0x808080;
+  }
+  if (e.pointSize > 0) s.size = e.pointSize;
+  return s;
+}
 
-int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fputs("usage: skin_render FOLDER FILE OUT.png [--lang N] [--hover NAME] [--press NAME]\n",
-               stderr);
-    return 2;
-  }
-  QApplication app(argc, argv);
-  std::string hover, press;
-  int lang = velkor::kEnglish;
-  for (int i = 4; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--lang")) lang = std::atoi(argv[i + 1]);
-    if (!std::strcmp(argv[i], "--hover")) hover = argv[i + 1];
-    if (!std::strcmp(argv[i], "--press")) press = argv[i + 1];
-  }
+// What the pages fill in at run time, for the picture.
+const std::map<std::string, std::u16string> kPageSamples = {
+    {"Repeat Delay Caption", u"Repeat Delay 0.50 Sec."},
+    {"Repeat Speed Caption", u"Repeat Speed 30.00 T/S."},
+    {"Backlight Effect", u"Wave"},
+    {"Basic Color A1 Caption", u"AREA1"},
+    {"Basic Color A2 Caption", u"AREA2"},
+    {"Color Preview R Caption", u"R"},
+    {"Color Preview G Caption", u"G"},
+    {"Color Preview B Caption", u"B"},
+    {"MacroLabel1", u"www Home"},
+    {"MacroLabel2", u"E-Mail"},
+    {"MacroLabel3", u"My computer"},
+    {"MacroLabel4", u"Calculator"},
+    {"DPI Level Select", u"5"},
+    {"Btn1", u"Left Click"},
+    {"Btn2", u"Right Click"},
+    {"Btn3", u"Middle Click"},
+    {"Btn4", u"Browser backward"},
+    {"Btn5", u"Browser forward"},
+    {"Btn6", u"DPI up"},
+    {"Btn7", u"DPI down"},
+    {"Btn8", u"Button off"},
+    {"CAPTION ATTENTION_I1", u"1."},
+    {"CAPTION ATTENTION_I2", u"2."},
+    {"CAPTION STEP1_I1", u"1."},
+    {"CAPTION STEP_I2", u"2."},
+    {"CAPTION STEP_I3", u"3."},
+    {"Sensor Angle Snapping 1 Caption", u"1"},
+    {"Sensor Angle Snapping 2 Caption", u"2"},
+    {"Sensor Angle Snapping 3 Caption", u"3"},
+    {"Sensor Angle Snapping 4 Caption", u"4"},
+};
+
+// Draws `file` in `lang` into `out`; false when it cannot.
+bool Render(const std::string& folder, const std::string& file, const std::string& out, int lang,
+            const std::string& hover, const std::string& press) {
   velkor::Texts().setLanguageSetting(lang);
   velkor::Texts().ChooseTextList(lang);
-  const std::string file = argv[2];
-  auto skin = velkor::TSkin::Load(argv[1], file);
-  if (!skin) return 1;
+  auto skin = velkor::TSkin::Load(folder, file);
+  if (!skin) return false;
   skin->SetTextRenderer(&velkor::SharedTextRenderer());
   const velkor::SkinFileSpec* spec = velkor::FindSkinFileSpec(file);
-  if (!spec) return 1;
+  if (!spec) return false;
   for (const velkor::SkinElementSpec& e : spec->elements) {
     const std::string name(e.name);
     std::u16string text;
@@ -203,9 +243,16 @@ int main(int argc, char** argv) {
     if (name.size() == 10 && name.rfind("Profile", 0) == 0 && name.substr(8) == "_1")
       text += name.substr(7, 1) == "1" ? u" 1" : u" " + std::u16string(1, name[7]);
     if (auto it = kSamples.find(name); it != kSamples.end() && e.textId < 0) text = it->second;
-    const Style s = StyleOf(file, name);
+    if (auto it = kPageSamples.find(name); it != kPageSamples.end() && e.textId < 0)
+      text = it->second;
+    const Style s =
+        spec->file.find('/') != std::string_view::npos ? PageStyleOf(e) : StyleOf(file, name);
     skin->SetCaptionStyle(name, text, s.alignment, s.size, s.bold ? velkor::kFontBold : 0,
                           s.colours, s.disabled, s.wrap, s.disabled);
+    // As the pages do: markers hidden, sliders with their thumbs.
+    if (e.kind == velkor::SkinElementKind::Position) skin->SetVisible(name, false);
+    if (e.kind == velkor::SkinElementKind::Slider)
+      skin->SetTrackBar(name, 0, 4, 2, false, true, 0, 0, 0, 0, 0, false);
   }
   if (file == velkor::kSkinMainFile) {
     skin->SetCheckButton({"Page1", "Page2", "Page3", "Page4"}, 0);
@@ -286,5 +333,50 @@ int main(int argc, char** argv) {
   const velkor::Picture& p = skin->Composite();
   QImage image(p.rgb.data(), p.width, p.height, static_cast<qsizetype>(p.stride()),
                QImage::Format_RGB888);
-  return image.save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+  return image.save(QString::fromStdString(out));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 4 && !std::strcmp(argv[2], "--all")) {
+    // Every file of the contract in every language, in one process.
+    QApplication app(argc, argv);
+    const std::string out = argv[3];
+    int failed = 0, written = 0;
+    for (const velkor::SkinFileSpec& spec : velkor::SkinContract()) {
+      std::string stem(spec.file);
+      for (char& c : stem) {
+        if (c == '/') c = '-';
+      }
+      stem = stem.substr(0, stem.size() - 4);
+      for (int lang = 0; lang < velkor::kLanguageCount; ++lang) {
+        const std::string png = out + "/" + stem + "-" + std::to_string(lang) + ".png";
+        if (Render(argv[1], std::string(spec.file), png, lang, "", "")) {
+          ++written;
+        } else {
+          std::fprintf(stderr, "skin_render: cannot draw %s\n", std::string(spec.file).c_str());
+          ++failed;
+        }
+      }
+    }
+    std::printf("skin_render: %d pictures\n", written);
+    return failed ? 1 : 0;
+  }
+  if (argc < 4) {
+    std::fputs(
+        "usage: skin_render FOLDER FILE OUT.png [--lang N] [--hover NAME] [--press NAME]\n"
+        "       skin_render FOLDER --all OUT-FOLDER\n",
+        stderr);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  std::string hover, press;
+  int lang = velkor::kEnglish;
+  for (int i = 4; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--lang")) lang = std::atoi(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--hover")) hover = argv[i + 1];
+    if (!std::strcmp(argv[i], "--press")) press = argv[i + 1];
+  }
+  return Render(argv[1], argv[2], argv[3], lang, hover, press) ? 0 : 1;
 }
