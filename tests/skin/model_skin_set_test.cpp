@@ -2,7 +2,8 @@
 // folder with the files its pages, keyboard picture and calibration window
 // need, a device picture of the main window's box, the calibration
 // button's views, a keyboard picture whose tint keeps the legends white,
-// wrapped captions that fit, and a set small enough to install.
+// and a set small enough to install (captions are checked with every
+// other file of the set).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,34 +127,6 @@ TEST(ModelSkinSetTest, TintedKeysKeepWhiteLegends) {
       EXPECT_GT(legend, 0) << name;
     }
   }
-}
-
-// Captions that wrap fit their rectangle's height in every language.
-TEST(ModelSkinSetTest, WrappedCaptionsFitInEveryLanguage) {
-  test::App();
-  QtTextRenderer renderer;
-  int checked = 0;
-  for (const SkinFileSpec& spec : ModelSkinContract()) {
-    const auto skin = TSkin::Load(kSkins, std::string(spec.file));
-    ASSERT_NE(skin, nullptr);
-    for (const SkinElementSpec& e : spec.elements) {
-      if (!e.wrap || e.textId < 0) continue;
-      const TSkinButton* b = skin->FindButton(std::string(e.name));
-      ASSERT_NE(b, nullptr) << e.name;
-      TSkinFont font;
-      font.Size = e.pointSize;
-      font.Style = e.bold ? kFontBold : 0;
-      const int room = b->CaptionRect.width() - 8;
-      for (int lang = 0; lang < kLanguageCount; ++lang) {
-        const SkinTextSize m =
-            renderer.Measure(TextList(lang)[e.textId], {}, font, room, kTextWordBreak);
-        EXPECT_LE(m.height, b->CaptionRect.height())
-            << spec.file << " \"" << e.name << "\" in language " << lang;
-        ++checked;
-      }
-    }
-  }
-  EXPECT_GT(checked, 0);
 }
 
 TEST(ModelSkinSetTest, DevicePicturesAndCalibrationViewsHaveTheirBoxesSize) {

@@ -156,7 +156,8 @@ TEST(SkinSetTest, NoStateShowsOutsideItsElement) {
 }
 
 // The longest fixed caption of every element, in every language, at the
-// size the window draws it, fits its caption rectangle on one line.
+// size the window draws it, fits its caption rectangle: on one line, or
+// for a wrapping caption within the rectangle's height.
 TEST(SkinSetTest, FixedCaptionsFitInEveryLanguage) {
   test::App();
   QtTextRenderer renderer;
@@ -164,7 +165,7 @@ TEST(SkinSetTest, FixedCaptionsFitInEveryLanguage) {
     const auto skin = LoadSet(spec.file);
     ASSERT_NE(skin, nullptr);
     for (const SkinElementSpec& e : spec.elements) {
-      if (e.textId < 0 || e.omitted || e.wrap) continue;
+      if (e.textId < 0 || e.omitted) continue;
       const TSkinButton* b = skin->FindButton(std::string(e.name));
       ASSERT_NE(b, nullptr) << e.name;
       TSkinFont font;
