@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
   options.demo = line->demo;
   options.simulate = line->simulate;
   options.warn = Say;
+  options.desktopServices = true;
   if (const std::string file = FindDeviceIdsFile(); !file.empty()) {
     std::optional<DeviceIds> ids = LoadDeviceIds(file, &error);
     if (!ids) {

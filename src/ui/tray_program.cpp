@@ -81,6 +81,15 @@ bool TrayProgram::Build(std::string* failure) {
   layer.notice = [warn = options_.warn](const TClassDevice& model, DeviceNotice notice) {
     if (warn) warn(std::string(model.Model().code) + ": " + std::string(DeviceNoticeText(notice)));
   };
+  if (options_.desktopServices) {
+    fd_watch_ = std::make_unique<QtFdWatch>(host_);
+    desktop_ =
+        std::make_unique<DesktopServices>(MakeDesktopServices(host_, *fd_watch_, options_.warn));
+    typer_ = std::make_unique<UnsupportedTextTyper>(options_.warn);
+    layer.desktop = desktop_->settings.get();
+    layer.launcher = desktop_->launcher.get();
+    layer.typer = typer_.get();
+  }
   std::string error;
   layer_ = DeviceLayer::Create(host_, *hid, std::move(layer), &error);
   if (!layer_) {

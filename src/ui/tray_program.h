@@ -15,6 +15,8 @@
 
 #include "core/layer/device_layer.h"
 #include "core/registry/light_sync_all.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/desktop/unsupported_typer.h"
 #include "platform/instance/instance_socket.h"
 #include "skin/qt_timer_host.h"
 #include "ui/main_window.h"
@@ -39,11 +41,26 @@ struct ProgramOptions {
   std::optional<std::vector<const ModelInfo*>> simulate;
   // Problems worth telling that do not stop the program.
   std::function<void(const std::string&)> warn;
+  // Profiles reach the running desktop (keyboard repeat, pointer) and
+  // device buttons start programs; off where the desktop must stay as it
+  // is, such as in tests.
+  bool desktopServices = false;
 };
 
 // The start-up failure texts the user sees.
 inline constexpr const char* kRegisterFailText = "CreateClassDevice...Fail!!";
 inline constexpr const char* kInitFailText = "Application Init Fail!!";
+
+// The tray program's event loop as a place to watch descriptors.
+class QtFdWatch : public FdWatch {
+ public:
+  explicit QtFdWatch(QtTimerHost& host) : host_(host) {}
+  void AddFd(int fd, FdCallback callback) override { host_.AddFd(fd, std::move(callback)); }
+  void RemoveFd(int fd) override { host_.RemoveFd(fd); }
+
+ private:
+  QtTimerHost& host_;
+};
 
 class TrayProgram : public QObject, public RegistryListener {
   Q_OBJECT
@@ -114,6 +131,9 @@ class TrayProgram : public QObject, public RegistryListener {
   std::unique_ptr<Simulation> sim_;
   std::unique_ptr<HidController> hidraw_;
   std::vector<int> hidraw_fds_;
+  std::unique_ptr<QtFdWatch> fd_watch_;
+  std::unique_ptr<DesktopServices> desktop_;
+  std::unique_ptr<UnsupportedTextTyper> typer_;
   std::unique_ptr<DeviceLayer> layer_;
   std::unique_ptr<LightSyncStampTimer> stamp_timer_;
   std::unique_ptr<Tray> tray_;
