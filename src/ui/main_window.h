@@ -92,6 +92,7 @@ class MainWindow : public QWidget {
   // disabled; calls nest. onBusyChanged(busy) runs on the outermost pair.
   void BusyUi(bool enabled);
   bool Busy() const { return busy_.Busy(); }
+  const BusyState& BusyNesting() const { return busy_; }
   std::function<void(bool)> onBusyChanged;
 
   // Shows the window, centred on the screen the first time, and brings it

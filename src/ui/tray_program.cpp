@@ -28,6 +28,7 @@ TrayProgram::TrayProgram(ProgramOptions options) : options_(std::move(options)) 
 
 TrayProgram::~TrayProgram() {
   server_notifier_.reset();
+  links_.reset();  // it holds the window's busy state
   window_.reset();
   device_menu_.reset();
   tray_.reset();
@@ -114,6 +115,11 @@ bool TrayProgram::Build(std::string* failure) {
   // A busy window leaves the tray inert too.
   window_->onBusyChanged = [this](bool busy) { tray_->Menu().setEnabled(!busy); };
   window_->installEventFilter(this);
+  if (desktop_ && desktop_->watcher) {
+    links_ = std::make_unique<ProgramLinkMatcher>(Registry(), host_, *desktop_->watcher,
+                                                  window_->BusyNesting(), modal_query_);
+    links_->onSwitched = [this](int, int) { RefreshDeviceCaptions(); };
+  }
   return true;
 }
 
@@ -241,12 +247,14 @@ void TrayProgram::RefreshDeviceCaptions() {
 
 void TrayProgram::RefreshTray() {
   tray_->SetDevicePresent(Registry().AnyAvailable(true));
+  if (links_) links_->SetActive(Registry().AnyAvailable(true));
   device_menu_->Refresh();
   UpdateStampTimer();
 }
 
 void TrayProgram::SetTrayNoDevice() {
   tray_->SetDevicePresent(false);
+  if (links_) links_->SetActive(false);
   device_menu_->Refresh();
   window_->hide();
   UpdateStampTimer();

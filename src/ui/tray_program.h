@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "core/layer/device_layer.h"
+#include "core/links/program_link_matcher.h"
 #include "core/registry/light_sync_all.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/unsupported_typer.h"
 #include "platform/instance/instance_socket.h"
+#include "skin/modal_state.h"
 #include "skin/qt_timer_host.h"
 #include "ui/main_window.h"
 #include "ui/simulation.h"
@@ -50,6 +52,12 @@ struct ProgramOptions {
 // The start-up failure texts the user sees.
 inline constexpr const char* kRegisterFailText = "CreateClassDevice...Fail!!";
 inline constexpr const char* kInitFailText = "Application Init Fail!!";
+
+// Whether one of the program's modal dialogs is open.
+class ProgramModalQuery : public ModalDialogQuery {
+ public:
+  bool ModalDialogOpen() const override { return ProgramModalState().AnyOpen(); }
+};
 
 // The tray program's event loop as a place to watch descriptors.
 class QtFdWatch : public FdWatch {
@@ -131,6 +139,7 @@ class TrayProgram : public QObject, public RegistryListener {
   std::unique_ptr<Simulation> sim_;
   std::unique_ptr<HidController> hidraw_;
   std::vector<int> hidraw_fds_;
+  ProgramModalQuery modal_query_;
   std::unique_ptr<QtFdWatch> fd_watch_;
   std::unique_ptr<DesktopServices> desktop_;
   std::unique_ptr<UnsupportedTextTyper> typer_;
@@ -139,6 +148,8 @@ class TrayProgram : public QObject, public RegistryListener {
   std::unique_ptr<Tray> tray_;
   std::unique_ptr<TrayDeviceMenu> device_menu_;
   std::unique_ptr<MainWindow> window_;
+  // Follows the programs the watcher sees; only with the desktop services.
+  std::unique_ptr<ProgramLinkMatcher> links_;
   InstanceServer* server_ = nullptr;
   std::unique_ptr<QSocketNotifier> server_notifier_;
   bool ready_ = false;
