@@ -31,26 +31,10 @@ LANGUAGE_Y=24
 # The stored value of each language.
 declare -A tag=([en]=0 [zh-Hans]=1 [zh-Hant]=2 [de]=3 [ja]=4)
 
-n=97
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-export DISPLAY=":$n"
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+# shellcheck source=scripts/lib/x-session.sh
+. "$root/scripts/lib/x-session.sh"
+x_session_prepare 97
+x_session_start_display
 
 mkdir -p "$out"
 for lang in "${languages[@]}"; do

@@ -35,21 +35,10 @@ for tool in Xvfb matchbox-window-manager xdotool; do
 done
 [ -x "$velkor" ] || { echo "tray-e2e: $velkor is not built" >&2; exit 1; }
 
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-export DISPLAY=":$n"
-
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# shellcheck source=scripts/lib/x-session.sh
+. "$root/scripts/lib/x-session.sh"
+x_session_prepare 90
 config=$work/config
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
   echo "tray-e2e: FAIL: $*" >&2

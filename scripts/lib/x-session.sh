@@ -1,0 +1,33 @@
+# Sourced by the scripts that run our programs on a private X display.
+#
+# x_session_prepare FIRST: takes the first free display number from FIRST
+# on, exports DISPLAY, makes a work folder ($work) with a private runtime
+# folder, and on exit ends everything in $pids (last started first) and
+# removes the work folder.
+# x_session_start_display: Xvfb at 1280x800 and a window manager.
+
+x_session_cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+
+x_session_prepare() {
+  local n=$1
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  export DISPLAY=":$n"
+  work=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$work/run
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  pids=()
+  trap x_session_cleanup EXIT
+}
+
+x_session_start_display() {
+  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+  matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 0.5
+}
