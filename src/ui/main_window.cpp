@@ -295,6 +295,7 @@ void MainWindow::TakeSelection(const Selection& selection) {
   RefreshDeviceCaptions();
   // A hidden window shows no page: showing one starts the model's preview.
   if (selection.modelChanged && isVisible()) ShowPage(-1);
+  if (onSelectionChanged) onSelectionChanged();
 }
 
 bool MainWindow::SelectDevice(int index, bool force) {
@@ -412,6 +413,7 @@ void MainWindow::PickProfile(int index) {
   model->SelectProfile(index);
   RefreshProfileCaption();
   skin_->Present(true);
+  if (onSelectionChanged) onSelectionChanged();
 }
 
 void MainWindow::PickLanguage(int tag) {

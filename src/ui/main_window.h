@@ -83,6 +83,9 @@ class MainWindow : public QWidget {
   void Retext();
   // Run after the language changed and the window took it.
   std::function<void()> onLanguageChanged;
+  // After the shown model or its profile changed here, so the tray's
+  // menu follows.
+  std::function<void()> onSelectionChanged;
 
   // RESET DEFAULT's question: 1 when confirmed. Default: the skinned box.
   std::function<int(const Question&)> ask;

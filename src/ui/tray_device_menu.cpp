@@ -48,6 +48,7 @@ TrayDeviceMenu::TrayDeviceMenu(Tray& tray, DeviceLayer& layer)
   tray_.onSelectProfile = [this](int profile) {
     if (TDeviceModel* model = Current()) model->SelectProfile(profile);
     Refresh();
+    if (onProfileChanged) onProfileChanged();
   };
   tray_.onLinkChanged = [this](bool on) {
     if (TDeviceModel* model = Current()) model->SetProgramLinkEnabled(model->CurrentProfile, on);
@@ -160,6 +161,7 @@ bool TrayDeviceMenu::ImportProfile() {
   AdoptProfileMacros(*model, profile, [this]() -> MacroStore& { return layer_.Macros(); });
   model->SelectProfile(model->CurrentProfile);
   Refresh();
+  if (onProfileChanged) onProfileChanged();
   return true;
 }
 

@@ -50,6 +50,8 @@ class TrayDeviceMenu {
   // them.
   std::function<QString(const FileChoice&)> chooseFile;
   std::function<void(const QString&)> tell;
+  // After a profile was chosen or imported here, so the window follows.
+  std::function<void()> onProfileChanged;
 
  private:
   TDeviceModel* Current() const;

@@ -112,6 +112,8 @@ bool TrayProgram::Build(std::string* failure) {
     return false;
   }
   window_->onLanguageChanged = [this] { RetextTray(); };
+  window_->onSelectionChanged = [this] { device_menu_->Refresh(); };
+  device_menu_->onProfileChanged = [this] { window_->RefreshProfileCaption(); };
   // A busy window leaves the tray inert too.
   window_->onBusyChanged = [this](bool busy) { tray_->Menu().setEnabled(!busy); };
   window_->installEventFilter(this);
