@@ -44,7 +44,7 @@ constexpr SkinElementSpec kMain[] = {
     {"Prev Device Page", K::Button},
     {"Device Select Popup", K::Button},
     {"Next Device Page", K::Button},
-    {"Not Support Caption", K::Caption, kTextUnsupportedFirmware, 14, true},
+    {"Not Support Caption", K::Caption, kTextUnsupportedFirmware, 14, true, false, true},
     {"Update Tool", K::Button},
     {"Update Button", K::Button, kTextFirmwareUpdate, 14, true},
     {"Page1", K::RadioButton},

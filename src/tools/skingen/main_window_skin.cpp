@@ -61,9 +61,9 @@ WindowSkin MainWindowSkin() {
   const int side = L::kSideInner.left();
   const int sideWidth = L::kSideInner.width();
   const QRect language(872, 8, 144, 32);
-  // The device bar leaves the firmware warning the width of its longest
-  // (Japanese) text.
-  const QRect select(56, 56, 272, 40);
+  // The device bar gives the model's name room; the firmware warning
+  // beside it wraps its longer (Japanese, German) texts onto two lines.
+  const QRect select(56, 56, 360, 40);
   const QRect web(kMargin, L::kFooterTop + 16, 360, 40);
   const QRect manage(side, 352, sideWidth, 32);
   const QRect link(side, 392, sideWidth, 32);
@@ -80,8 +80,8 @@ WindowSkin MainWindowSkin() {
       El("Exit", {w - 48, 8, 32, 32}, Look::Icon, Glyph::Close),
       El("Prev Device Page", {kMargin, 64, 32, 32}, Look::Icon, Glyph::Prev),
       El("Device Select Popup", select, Look::Dropdown, Glyph::None, BeforeChevron(select)),
-      El("Next Device Page", {336, 64, 32, 32}, Look::Icon, Glyph::Next),
-      El("Not Support Caption", {376, 64, w - 16 - tool - 8 - 200 - 8 - 376, 32}, Look::None),
+      El("Next Device Page", {424, 64, 32, 32}, Look::Icon, Glyph::Next),
+      El("Not Support Caption", {464, 48, w - 16 - tool - 8 - 200 - 8 - 464, 56}, Look::None),
       El("Update Button", {w - 16 - tool - 8 - 200, 64, 200, 32}, Look::WarningButton),
       El("Update Tool", {w - 16 - tool, 56, tool, tool}, Look::Icon, Glyph::Update),
   };
