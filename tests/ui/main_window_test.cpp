@@ -20,22 +20,14 @@
 #include "core/util/files.h"
 #include "sim/virtual_model_device.h"
 #include "skin/qt_support.h"
+#include "support/qt_wait.h"
 #include "support/temp_dir.h"
 #include "ui/tray_program.h"
 
 namespace velkor::ui {
 namespace {
 
-bool Until(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return true;
-}
+using test::Until;
 
 std::string U8(const WideText& text) { return Utf8FromUtf16(text); }
 

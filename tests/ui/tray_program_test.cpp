@@ -22,22 +22,13 @@
 #include "platform/instance/instance_lock.h"
 #include "skin/qt_support.h"
 #include "skin/test_skins.h"
+#include "support/qt_wait.h"
 #include "support/temp_dir.h"
 
 namespace velkor::ui {
 namespace {
 
-// Processes Qt events until `done` or `ms` have passed.
-bool Until(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return true;
-}
+using test::Until;
 
 void Pump(int ms) {
   Until([] { return false; }, ms);
