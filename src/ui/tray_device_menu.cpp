@@ -53,6 +53,7 @@ TrayDeviceMenu::TrayDeviceMenu(Tray& tray, DeviceLayer& layer)
   tray_.onLinkChanged = [this](bool on) {
     if (TDeviceModel* model = Current()) model->SetProgramLinkEnabled(model->CurrentProfile, on);
     Refresh();
+    if (onLinksChanged) onLinksChanged();
   };
   tray_.onImport = [this] { ImportProfile(); };
   tray_.onExport = [this] { ExportProfile(); };
@@ -162,6 +163,7 @@ bool TrayDeviceMenu::ImportProfile() {
   model->SelectProfile(model->CurrentProfile);
   Refresh();
   if (onProfileChanged) onProfileChanged();
+  if (onLinksChanged) onLinksChanged();
   return true;
 }
 

@@ -52,6 +52,9 @@ class TrayDeviceMenu {
   std::function<void(const QString&)> tell;
   // After a profile was chosen or imported here, so the window follows.
   std::function<void()> onProfileChanged;
+  // After a link was switched or a profile imported here, so the watch for
+  // linked programs runs exactly while some link is on.
+  std::function<void()> onLinksChanged;
 
  private:
   TDeviceModel* Current() const;

@@ -121,6 +121,7 @@ bool TrayProgram::Build(std::string* failure) {
     links_ = std::make_unique<ProgramLinkMatcher>(Registry(), host_, *desktop_->watcher,
                                                   window_->BusyNesting(), modal_query_);
     links_->onSwitched = [this](int, int) { RefreshDeviceCaptions(); };
+    device_menu_->onLinksChanged = [this] { links_->LinksChanged(); };
   }
   return true;
 }

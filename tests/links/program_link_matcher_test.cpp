@@ -43,6 +43,10 @@ struct LinkRig {
     matcher.SetActive(true);
   }
   TClassDevice& Q420() { return rig.Model("Q420"); }
+  void Link(TClassDevice& model, int profile, const std::string& path, bool on = true) {
+    test::LinkProfile(model, profile, path, on);
+    matcher.LinksChanged();
+  }
   TClassDevice& V323() { return rig.Model("V323"); }
   void Start(const std::string& path) {
     watcher.Opened({path, path});
@@ -61,8 +65,8 @@ struct LinkRig {
 
 TEST(ProgramLinkMatcher, LinkedProgramSwitchesAppliesAndStamps) {
   LinkRig r;
-  test::LinkProfile(r.Q420(), 3, r.game);
-  test::LinkProfile(r.V323(), 1, r.rig.dir.file("other"));
+  r.Link(r.Q420(), 3, r.game);
+  r.Link(r.V323(), 1, r.rig.dir.file("other"));
   const auto commits = r.q420dev->Commits();
 
   r.watcher.Opened({r.game, "quake"});
@@ -80,9 +84,9 @@ TEST(ProgramLinkMatcher, LinkedProgramSwitchesAppliesAndStamps) {
 
 TEST(ProgramLinkMatcher, EveryLinkedModelSwitchesToItsFirstLinkedProfile) {
   LinkRig r;
-  test::LinkProfile(r.Q420(), 2, r.game);
-  test::LinkProfile(r.Q420(), 4, r.game);
-  test::LinkProfile(r.V323(), 4, r.game);
+  r.Link(r.Q420(), 2, r.game);
+  r.Link(r.Q420(), 4, r.game);
+  r.Link(r.V323(), 4, r.game);
   r.Start(r.game);
   EXPECT_EQ(r.Q420().CurrentProfile, 2);
   EXPECT_EQ(r.V323().CurrentProfile, 4);
@@ -106,7 +110,7 @@ TEST(ProgramLinkMatcher, NothingSwitches) {
   };
   for (const Case& c : cases) {
     LinkRig r;
-    test::LinkProfile(r.Q420(), 3, r.game);
+    r.Link(r.Q420(), 3, r.game);
     c.setUp(r);
     r.Start(r.game);
     EXPECT_EQ(r.Q420().CurrentProfile, 0) << c.what;
@@ -116,7 +120,7 @@ TEST(ProgramLinkMatcher, NothingSwitches) {
 
 TEST(ProgramLinkMatcher, ModalDialogOpenedBeforeTheQueuedSwitchStopsIt) {
   LinkRig r;
-  test::LinkProfile(r.Q420(), 3, r.game);
+  r.Link(r.Q420(), 3, r.game);
   r.watcher.Opened({r.game, ""});
   r.modal.open = true;
   r.rig.Settle();
@@ -130,7 +134,7 @@ TEST(ProgramLinkMatcher, ModalDialogOpenedBeforeTheQueuedSwitchStopsIt) {
 
 TEST(ProgramLinkMatcher, BusyPausesUntilTheOutermostEnd) {
   LinkRig r;
-  test::LinkProfile(r.Q420(), 3, r.game);
+  r.Link(r.Q420(), 3, r.game);
   r.busy.Set(false);
   r.busy.Set(false);
   r.busy.Set(true);
@@ -141,11 +145,21 @@ TEST(ProgramLinkMatcher, BusyPausesUntilTheOutermostEnd) {
   EXPECT_EQ(r.Q420().CurrentProfile, 3);
 }
 
-TEST(ProgramLinkMatcher, WatchesOnlyWhileActive) {
+// Watching needs a device and an active link: a desktop whose watcher
+// scans processes spends nothing while no profile could follow a program.
+TEST(ProgramLinkMatcher, WatchesOnlyWhileADeviceHasAnActiveLink) {
   LinkRig r;
+  EXPECT_FALSE(r.watcher.Watching());
+  r.Link(r.Q420(), 3, r.game);
   EXPECT_TRUE(r.watcher.Watching());
   r.matcher.SetActive(false);
   EXPECT_FALSE(r.watcher.Watching());
+  r.matcher.SetActive(true);
+  EXPECT_TRUE(r.watcher.Watching());
+  r.Link(r.Q420(), 3, r.game, false);
+  EXPECT_FALSE(r.watcher.Watching());
+  r.Link(r.Q420(), 3, r.game);
+  r.matcher.SetActive(false);
   {
     FakeWatcher watcher;
     ProgramLinkMatcher matcher(*r.rig.registry, r.rig.host, watcher, r.busy, r.modal);
@@ -164,6 +178,7 @@ TEST(ProgramLinkMatcher, DemoModelsAreNotSwitched) {
   matcher.SetActive(true);
   const std::string game = test::MakeProgram(rig.dir.file("quake"));
   test::LinkProfile(rig.Model("Q420"), 3, game);
+  matcher.LinksChanged();
   watcher.Opened({game, ""});
   rig.Settle();
   EXPECT_EQ(rig.Model("Q420").CurrentProfile, 0);
@@ -171,7 +186,7 @@ TEST(ProgramLinkMatcher, DemoModelsAreNotSwitched) {
 
 TEST(ProgramLinkMatcher, QueuedSwitchDiesWithTheMatcher) {
   LinkRig r;
-  test::LinkProfile(r.Q420(), 3, r.game);
+  r.Link(r.Q420(), 3, r.game);
   {
     FakeWatcher watcher;
     ProgramLinkMatcher matcher(*r.rig.registry, r.rig.host, watcher, r.busy, r.modal);

@@ -138,6 +138,7 @@ TEST_F(X11WatcherTest, LinkedProgramSwitchesItsProfileWithinASecond) {
     SCOPED_TRACE(c.linked);
     for (int p = 0; p < 5; ++p) test::LinkProfile(keyboard, p, "", false);
     test::LinkProfile(keyboard, c.profile, c.linked);
+    matcher.LinksChanged();
     const auto start = std::chrono::steady_clock::now();
     WindowChild game(server.display(), c.firstArgument, false);
     while (keyboard.ActiveProfile != c.profile &&

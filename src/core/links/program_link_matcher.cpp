@@ -17,14 +17,33 @@ ProgramLinkMatcher::ProgramLinkMatcher(ModelRegistry& registry, Host& host, Wind
     : registry_(registry), host_(host), watcher_(watcher), busy_(busy), modal_(modal) {}
 
 ProgramLinkMatcher::~ProgramLinkMatcher() {
-  if (active_) watcher_.Stop();
+  if (watching_) watcher_.Stop();
   if (drain_timer_ != 0) host_.StopTimer(drain_timer_);
 }
 
 void ProgramLinkMatcher::SetActive(bool on) {
-  if (on == active_) return;
   active_ = on;
-  if (on) {
+  UpdateWatch();
+}
+
+void ProgramLinkMatcher::LinksChanged() { UpdateWatch(); }
+
+bool ProgramLinkMatcher::AnyLinkActive() const {
+  for (int i = 0; i < registry_.ModelCount(); ++i) {
+    TClassDevice* model = registry_.ModelAt(i);
+    if (model == nullptr || !model->IsAvailable(true)) continue;
+    for (int p = 0; p < kProfiles; ++p) {
+      if (model->ProgramLinkActive(p)) return true;
+    }
+  }
+  return false;
+}
+
+void ProgramLinkMatcher::UpdateWatch() {
+  const bool watch = active_ && AnyLinkActive();
+  if (watch == watching_) return;
+  watching_ = watch;
+  if (watch) {
     watcher_.Start([this](const StartedProgram& program) { ProgramStarted(program); });
   } else {
     watcher_.Stop();
@@ -34,7 +53,7 @@ void ProgramLinkMatcher::SetActive(bool on) {
 bool ProgramLinkMatcher::Paused() const { return busy_.Busy() || modal_.ModalDialogOpen(); }
 
 void ProgramLinkMatcher::ProgramStarted(const StartedProgram& program) {
-  if (!active_ || Paused() || program.executable.size() < kMinimumPathLength) return;
+  if (!watching_ || Paused() || program.executable.size() < kMinimumPathLength) return;
   for (int i = 0; i < registry_.ModelCount(); ++i) {
     TClassDevice* model = registry_.ModelAt(i);
     if (model == nullptr || !model->IsAttached() || !model->IsAvailable(true) || !model->Enabled) {

@@ -26,10 +26,14 @@ class ProgramLinkMatcher {
   ProgramLinkMatcher(const ProgramLinkMatcher&) = delete;
   ProgramLinkMatcher& operator=(const ProgramLinkMatcher&) = delete;
 
-  // Watch while some model is available (the hot-plug scan's wish); the
-  // watcher runs only then.
+  // Watch while some model is available (the hot-plug scan's wish) and
+  // one of its profiles has an active link: the watcher runs only then, so
+  // a desktop without windows to list scans nothing while no link is on.
   void SetActive(bool on);
+  // A profile's link was switched, or profiles were loaded or imported.
+  void LinksChanged();
   bool Active() const { return active_; }
+  bool Watching() const { return watching_; }
 
   // The watcher's report: queues the switch of every model linked to it.
   void ProgramStarted(const StartedProgram& program);
@@ -49,6 +53,8 @@ class ProgramLinkMatcher {
   };
 
   bool Paused() const;
+  bool AnyLinkActive() const;
+  void UpdateWatch();
   void Queue(int modelIndex, int profile);
   void Drain();
 
@@ -58,6 +64,7 @@ class ProgramLinkMatcher {
   const BusyState& busy_;
   const ModalDialogQuery& modal_;
   bool active_ = false;
+  bool watching_ = false;
   std::deque<Switch> queued_;
   Host::TimerId drain_timer_ = 0;
   bool draining_ = false;
