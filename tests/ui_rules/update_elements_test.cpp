@@ -18,7 +18,7 @@ TEST(UpdateElements, CountPicturesHintAndTheFirmwareButton) {
   UpdateElements e = UpdateElementsFor(0, u"ignored", &q420);
   EXPECT_EQ(e.toolPictures[0], "Main_UpdateToolButton_normal.bmp");
   EXPECT_EQ(e.toolHint, u"Version update");
-  EXPECT_EQ(e.toolCaption, e.toolHint);
+  EXPECT_TRUE(e.toolCaption.empty());
   EXPECT_FALSE(e.toolEnabled);
   EXPECT_FALSE(e.buttonVisible);
   EXPECT_EQ(e.buttonCaption, u"Firmware update");

@@ -25,7 +25,9 @@ UpdateElements UpdateElementsFor(int noticeCount, const WideText& noticeText,
   e.toolPictures = notice ? kToolNoticePictures : kToolPictures;
   e.toolHint = TextById(kTextVersionUpdate);
   if (notice && !noticeText.empty()) e.toolHint += u"\n" + noticeText;
-  e.toolCaption = notice ? Utf16FromUtf8(std::to_string(noticeCount)) : e.toolHint;
+  // Without a notice the icon stays bare: its hint tells what it is when
+  // the pointer rests on it (the words do not fit the icon itself).
+  if (notice) e.toolCaption = Utf16FromUtf8(std::to_string(noticeCount));
   e.toolEnabled = notice || attached;
   e.buttonCaption = TextById(kTextFirmwareUpdate);
   e.buttonVisible = attached && current->UpdatePending;

@@ -16,7 +16,7 @@ struct UpdateElements {
   // Normal, hover and pressed pictures of "Update Tool" (from the skin
   // folder): its plain face, or the one that shows a count.
   std::array<std::string_view, 3> toolPictures;
-  // The count while positive; else the hint stands in.
+  // The count while positive; else empty (the hint shows on hovering).
   WideText toolCaption;
   // "Version update", and the update window's notice on the next line.
   WideText toolHint;
