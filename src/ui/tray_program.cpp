@@ -86,10 +86,9 @@ bool TrayProgram::Build(std::string* failure) {
     fd_watch_ = std::make_unique<QtFdWatch>(host_);
     desktop_ =
         std::make_unique<DesktopServices>(MakeDesktopServices(host_, *fd_watch_, options_.warn));
-    typer_ = std::make_unique<UnsupportedTextTyper>(options_.warn);
     layer.desktop = desktop_->settings.get();
     layer.launcher = desktop_->launcher.get();
-    layer.typer = typer_.get();
+    layer.typer = desktop_->typer.get();
   }
   std::string error;
   layer_ = DeviceLayer::Create(host_, *hid, std::move(layer), &error);
