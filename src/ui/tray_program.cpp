@@ -6,6 +6,7 @@
 #include "core/texts/text_tables.h"
 #include "core/util/files.h"
 #include "platform/hidraw/hidraw_controller.h"
+#include "platform/hidraw/raw_input_source.h"
 #include "sim/host_memory.h"
 #include "ui/program_texts.h"
 
@@ -39,6 +40,8 @@ TrayProgram::~TrayProgram() {
       if (options_.warn) options_.warn("cannot delete " + kept);
     }
   }
+  // The raw-input reports go to the layer's host functions.
+  if (auto* hidraw = dynamic_cast<HidrawController*>(hidraw_.get())) hidraw->onSourceData = nullptr;
   layer_.reset();
   // The notifiers go before the descriptors they watch.
   for (int fd : hidraw_fds_) host_.RemoveFd(fd);
@@ -61,6 +64,7 @@ bool TrayProgram::Build(std::string* failure) {
   ChooseStartLanguage(folder);
 
   HidController* hid = nullptr;
+  HidrawController* hidraw_controller = nullptr;
   if (options_.simulate) {
     sim_ = std::make_unique<Simulation>(options_.ids, *options_.simulate);
     hid = &sim_->Controller();
@@ -68,6 +72,7 @@ bool TrayProgram::Build(std::string* failure) {
     auto hidraw = std::make_unique<HidrawController>();
     hidraw->onWarning = options_.warn;
     HidrawController* controller = hidraw.get();
+    hidraw_controller = controller;
     for (int fd : hidraw->EventFds())
       host_.AddFd(fd, [controller] { controller->ProcessEvents(); });
     hid = hidraw.get();
@@ -97,6 +102,8 @@ bool TrayProgram::Build(std::string* failure) {
     return false;
   }
   Registry().ShowOnFirstDevice = options_.showOnFirstDevice;
+  if (hidraw_controller && layer_->HostKeys())
+    ConnectRawInput(*hidraw_controller, *layer_->HostKeys());
   stamp_timer_ = std::make_unique<LightSyncStampTimer>(host_, Registry());
 
   tray_ = std::make_unique<Tray>(options_.iconFolder);
