@@ -6,27 +6,42 @@
 #include <gtest/gtest.h>
 
 #include "core/util/keys.h"
+#include "platform/desktop/linux_scan_codes.h"
 #include "platform/x11_test_client.h"
 #include "platform/xvfb_server.h"
 
 namespace velkor {
 namespace {
 
-TEST(EvdevKeyOfScanCode, PlainAndExtendedCodes) {
+TEST(ScanCodes, BothWaysBetweenSetOneAndLinuxKeys) {
   struct Case {
     std::uint8_t scan;
     bool extended;
-    std::optional<unsigned> key;
+    unsigned key;
   };
   const Case cases[] = {
-      {0x01, false, 1},           {0x15, false, 21},           {0x2C, false, 44},
-      {0x58, false, 88},          {0x73, false, 89},           {0x7D, false, 124},
-      {0x1C, true, 96},           {0x38, true, 100},           {0x53, true, 111},
-      {0x5D, true, 127},          {0x00, false, std::nullopt}, {0x59, false, std::nullopt},
-      {0x15, true, std::nullopt},
+      {0x01, false, 1},    // Esc
+      {0x15, false, 21},   // Y
+      {0x2C, false, 44},   // Z
+      {0x58, false, 88},   // F12
+      {0x45, false, 119},  // Pause
+      {0x45, true, 69},    // Num Lock
+      {0x73, false, 89},   // Ro
+      {0x7D, false, 124},  // Yen
+      {0x1C, true, 96},    // keypad Enter
+      {0x38, true, 100},   // right Alt
+      {0x53, true, 111},   // Delete
+      {0x5D, true, 127},   // Menu
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(EvdevKeyOfScanCode(c.scan, c.extended), c.key) << int(c.scan) << c.extended;
+    EXPECT_EQ(ScanCodeOfEvdevKey(c.key), (ScanCode{c.scan, c.extended})) << c.key;
+  }
+  EXPECT_EQ(EvdevKeyOfScanCode(0x00, false), std::nullopt);
+  EXPECT_EQ(EvdevKeyOfScanCode(0x59, false), std::nullopt);
+  EXPECT_EQ(EvdevKeyOfScanCode(0x15, true), std::nullopt);
+  EXPECT_EQ(ScanCodeOfEvdevKey(0), std::nullopt);
+  EXPECT_EQ(ScanCodeOfEvdevKey(113), std::nullopt);  // mute: a consumer key
 }
 
 TEST(KeyNameOfKeysym, CharactersUpperCaseAccentsAndNothingElse) {

@@ -9,35 +9,12 @@
 #include <utility>
 
 #include "core/util/keys.h"
+#include "platform/desktop/linux_scan_codes.h"
 #include "platform/desktop/x11_keymap.h"
 
 namespace velkor {
 
 namespace {
-
-// X key codes are Linux input codes shifted by the 8 codes the core
-// protocol keeps free.
-constexpr unsigned kXKeycodeOffset = 8;
-// Set-1 codes up to F12 are the Linux codes themselves.
-constexpr std::uint8_t kLastPlainIdentity = 0x58;
-
-// The plain set-1 codes above F12 that name keys with Linux codes
-// (Japanese, Brazilian).
-constexpr std::array<std::pair<std::uint8_t, unsigned>, 6> kPlainHigh{{
-    {0x70, 93},   // Katakana/Hiragana
-    {0x73, 89},   // Ro
-    {0x79, 92},   // Henkan
-    {0x7B, 94},   // Muhenkan
-    {0x7D, 124},  // Yen
-    {0x7E, 121},  // keypad comma
-}};
-
-// E0-prefixed set-1 codes.
-constexpr std::array<std::pair<std::uint8_t, unsigned>, 19> kExtended{{
-    {0x1C, 96},  {0x1D, 97},  {0x35, 98},  {0x37, 99},  {0x38, 100}, {0x45, 69},  {0x47, 102},
-    {0x48, 103}, {0x49, 104}, {0x4B, 105}, {0x4D, 106}, {0x4F, 107}, {0x50, 108}, {0x51, 109},
-    {0x52, 110}, {0x53, 111}, {0x5B, 125}, {0x5C, 126}, {0x5D, 127},
-}};
 
 // Dead keys have no character; the layout's key cap shows the accent.
 constexpr std::array<std::pair<KeySym, char16_t>, 13> kDeadKeys{{
@@ -63,20 +40,6 @@ WideText Utf16Of(char32_t c) {
 }
 
 }  // namespace
-
-std::optional<unsigned> EvdevKeyOfScanCode(std::uint8_t scan, bool extended) {
-  if (extended) {
-    for (const auto& [code, key] : kExtended) {
-      if (code == scan) return key;
-    }
-    return std::nullopt;
-  }
-  if (scan >= 1 && scan <= kLastPlainIdentity) return scan;
-  for (const auto& [code, key] : kPlainHigh) {
-    if (code == scan) return key;
-  }
-  return std::nullopt;
-}
 
 WideText KeyNameOfKeysym(std::uint32_t keysym) {
   for (const auto& [dead, accent] : kDeadKeys) {

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/util/text.h"
@@ -42,10 +41,6 @@ class X11KeyNames {
   std::unique_ptr<X11Keymap> keymap_;
   bool installed_ = false;
 };
-
-// The Linux input key code of a PC set-1 scan code; nullopt where there is
-// none. X key codes are these plus 8.
-std::optional<unsigned> EvdevKeyOfScanCode(std::uint8_t scan, bool extended);
 
 // The name of a key whose first-level symbol is `keysym`: its character,
 // upper case where it has one, or the accent of a dead key; empty for
