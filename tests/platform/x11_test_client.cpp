@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <poll.h>
 #include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
@@ -140,6 +141,32 @@ std::vector<unsigned long> CoreKeyMap(const std::string& display) {
   }
   XCloseDisplay(d);
   return map;
+}
+
+bool KeyboardGrabbable(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (d == nullptr) return false;
+  const bool grabbed = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync,
+                                     CurrentTime) == GrabSuccess;
+  if (grabbed) XUngrabKeyboard(d, CurrentTime);
+  XCloseDisplay(d);
+  return grabbed;
+}
+
+void FakeKeyTap(const std::string& display, unsigned keycode) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (d == nullptr) return;
+  XTestFakeKeyEvent(d, keycode, True, CurrentTime);
+  XTestFakeKeyEvent(d, keycode, False, CurrentTime);
+  XCloseDisplay(d);
+}
+
+void FakeButtonClick(const std::string& display, unsigned button) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (d == nullptr) return;
+  XTestFakeButtonEvent(d, button, True, CurrentTime);
+  XTestFakeButtonEvent(d, button, False, CurrentTime);
+  XCloseDisplay(d);
 }
 
 bool SetLayout(const std::string& display, const std::string& layout) {

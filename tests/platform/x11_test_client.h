@@ -46,6 +46,14 @@ class TypingTarget {
 // The server's key map as the core protocol gives it: every key's symbols.
 std::vector<unsigned long> CoreKeyMap(const std::string& display);
 
+// Whether another client may grab the keyboard now (it lets go at once).
+bool KeyboardGrabbable(const std::string& display);
+
+// Presses and releases an X key or a pointer button through XTEST, from a
+// client of its own.
+void FakeKeyTap(const std::string& display, unsigned keycode);
+void FakeButtonClick(const std::string& display, unsigned button);
+
 // Loads an XKB layout ("de") on the display; false when setxkbmap is
 // missing or refuses.
 bool SetLayout(const std::string& display, const std::string& layout);
