@@ -1,5 +1,6 @@
 #include "x11_test_client.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -167,6 +168,23 @@ void FakeButtonClick(const std::string& display, unsigned button) {
   XTestFakeButtonEvent(d, button, True, CurrentTime);
   XTestFakeButtonEvent(d, button, False, CurrentTime);
   XCloseDisplay(d);
+}
+
+void LockCaps(const std::string& display, bool on) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (d == nullptr) return;
+  XkbLockModifiers(d, XkbUseCoreKbd, LockMask, on ? LockMask : 0);
+  XSync(d, False);
+  XCloseDisplay(d);
+}
+
+bool CapsLocked(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (d == nullptr) return false;
+  XkbStateRec state{};
+  XkbGetState(d, XkbUseCoreKbd, &state);
+  XCloseDisplay(d);
+  return (state.locked_mods & LockMask) != 0;
 }
 
 bool SetLayout(const std::string& display, const std::string& layout) {

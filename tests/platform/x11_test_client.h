@@ -54,6 +54,10 @@ bool KeyboardGrabbable(const std::string& display);
 void FakeKeyTap(const std::string& display, unsigned keycode);
 void FakeButtonClick(const std::string& display, unsigned button);
 
+// Sets Caps Lock on or off, and tells whether it is on.
+void LockCaps(const std::string& display, bool on);
+bool CapsLocked(const std::string& display);
+
 // Loads an XKB layout ("de") on the display; false when setxkbmap is
 // missing or refuses.
 bool SetLayout(const std::string& display, const std::string& layout);

@@ -64,6 +64,16 @@ TEST_F(XTestTyperTest, ShiftAndAltGrComeFromTheLayout) {
   EXPECT_EQ(test::CoreKeyMap(server.display()), german);
 }
 
+TEST_F(XTestTyperTest, CapsLockStaysOnAndDoesNotChangeTheText) {
+  test::TypingTarget target(server.display());
+  ASSERT_TRUE(target.ok());
+  test::LockCaps(server.display(), true);
+  // The missing letter and its capital share a temporary key.
+  EXPECT_TRUE(typer->Type(u"aB1\u00E4\u00C4"));
+  EXPECT_EQ(target.WaitFor(5, 5000), U"aB1\u00E4\u00C4");
+  EXPECT_TRUE(test::CapsLocked(server.display()));
+}
+
 TEST_F(XTestTyperTest, ManyMissingCharactersTakeTurnsOnTheSpareKeys) {
   test::TypingTarget target(server.display());
   ASSERT_TRUE(target.ok());

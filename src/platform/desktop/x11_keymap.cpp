@@ -25,6 +25,16 @@ unsigned LevelOf(const XkbKeyTypeRec& type, unsigned mods) {
   return 0;
 }
 
+// Every modifier state made of bits of `mask`, `mask` itself first.
+std::vector<unsigned> SubsetsOf(unsigned mask) {
+  std::vector<unsigned> subsets;
+  for (unsigned sub = mask;; sub = (sub - 1) & mask) {
+    subsets.push_back(sub);
+    if (sub == 0) break;
+  }
+  return subsets;
+}
+
 // Keysyms of keys that lock or switch rather than hold a modifier.
 bool IsLockOrSwitch(KeySym keysym) {
   switch (keysym) {
@@ -110,14 +120,9 @@ std::optional<KeyStroke> X11Keymap::StrokeOf(char32_t ucs) const {
     for (unsigned level = 0; level < type.num_levels; ++level) {
       const KeySym keysym = XkbKeySymEntry(xkb_, key, level, group);
       if (keysym == NoSymbol || CharOfKeysym(keysym) != ucs) continue;
-      // The modifier states that reach this level: none, or an entry's.
-      std::vector<unsigned> options{0};
-      for (int i = 0; i < type.map_count; ++i) {
-        if (type.map[i].active && type.map[i].level == level)
-          options.push_back(type.map[i].mods.mask);
-      }
-      for (unsigned mods : options) {
-        // The locks stay as the user has them; they must not move the level.
+      // Every state of the type's modifiers, the locks as the user has
+      // them: with Caps Lock on, a small letter needs Shift.
+      for (unsigned mods : SubsetsOf(type.mods.mask)) {
         if (LevelOf(type, mods | locked_) != level) continue;
         const unsigned press = mods & ~locked_;
         if (press != 0 && !ModifierKeys(press)) continue;

@@ -3,6 +3,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <atomic>
 #include <chrono>
@@ -54,10 +55,11 @@ class TemporaryKeys {
   TemporaryKeys(const TemporaryKeys&) = delete;
   TemporaryKeys& operator=(const TemporaryKeys&) = delete;
 
-  void Put(unsigned keycode, KeySym keysym) {
-    // Both levels the same, so Shift cannot change it.
-    KeySym both[2] = {keysym, keysym};
-    XChangeKeyboardMapping(display_, static_cast<int>(keycode), 2, both, 1);
+  // A letter with its capital; anything else on both levels, so that
+  // Shift cannot change it.
+  void Put(unsigned keycode, KeySym small, KeySym capital) {
+    KeySym levels[2] = {small, capital};
+    XChangeKeyboardMapping(display_, static_cast<int>(keycode), 2, levels, 1);
     keys_.push_back(keycode);
   }
   void Clear() {
@@ -74,6 +76,10 @@ class TemporaryKeys {
   Display* display_;
   std::vector<unsigned> keys_;
 };
+
+// The keysym of a character's small letter (the character's own keysym
+// when it has no case).
+std::uint32_t SmallKeysymOf(char32_t c) { return xkb_keysym_to_lower(KeysymOfChar(c)); }
 
 }  // namespace
 
@@ -147,14 +153,17 @@ bool XTestTextTyper::Type(const WideText& text) {
   bool all = true;
   std::size_t pos = 0;
   while (pos < chars.size()) {
-    // The longest run whose missing characters fit on the spare keys.
-    std::map<char32_t, unsigned> spareOf;
+    // The longest run whose missing characters fit on the spare keys; a
+    // small and a capital letter share one key, as on a keyboard.
+    std::map<std::uint32_t, unsigned> spareOf;  // by the small letter's keysym
     std::size_t end = pos;
     for (; end < chars.size(); ++end) {
       const char32_t c = chars[end];
-      if (spareOf.count(c) || keymap_->StrokeOf(c)) continue;
+      if (keymap_->StrokeOf(c)) continue;
+      const std::uint32_t small = SmallKeysymOf(c);
+      if (spareOf.count(small)) continue;
       if (spareOf.size() == spares.size()) break;
-      spareOf[c] = spares[spareOf.size()];
+      spareOf[small] = spares[spareOf.size()];
     }
     if (end == pos) {
       // No spare key at all: this character cannot be typed.
@@ -163,19 +172,25 @@ bool XTestTextTyper::Type(const WideText& text) {
       continue;
     }
     TemporaryKeys temporary(display_);
-    for (const auto& [c, key] : spareOf) temporary.Put(key, KeysymOfChar(c));
+    for (const auto& [small, key] : spareOf) temporary.Put(key, small, xkb_keysym_to_upper(small));
     XSync(display_, False);
     if (trap.Failed()) return false;
+    // The temporary keys as the server sees them, so that Shift and Caps
+    // Lock give their letters the right case.
+    if (!temporary.Empty() && !keymap_->Reload()) return false;
     for (; pos < end; ++pos) {
-      const char32_t c = chars[pos];
-      if (const auto spare = spareOf.find(c); spare != spareOf.end()) {
-        Tap(spare->second, 0);
-      } else if (const std::optional<KeyStroke> stroke = keymap_->StrokeOf(c)) {
+      if (const std::optional<KeyStroke> stroke = keymap_->StrokeOf(chars[pos])) {
         Tap(stroke->keycode, stroke->mods);
+      } else {
+        all = false;
       }
     }
     XSync(display_, False);
-    if (!temporary.Empty()) std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms_));
+    if (!temporary.Empty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms_));
+      temporary.Clear();
+      keymap_->Reload();
+    }
   }
   return all && !trap.Failed();
 }
