@@ -6,11 +6,13 @@
 // feeds the key tables while it lives. It runs on the event loop's thread.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 
 #include "core/hid/host.h"
 #include "platform/desktop/desktop_choice.h"
 #include "platform/desktop/spawn_launcher.h"
+#include "platform/desktop/uinput_typer.h"
 #include "platform/desktop/unsupported_typer.h"
 #include "platform/desktop/window_watcher_choice.h"
 #include "platform/desktop/x11_key_names.h"
@@ -28,10 +30,20 @@ struct DesktopServices {
   std::unique_ptr<X11KeyNames> keyNames;
 };
 
-// XTEST where an X server offers it, else a typer that says once that it
-// cannot type here.
+// XTEST where an X server offers it; a virtual keyboard (uinput) where the
+// user may make one; else a typer that says once that it cannot type
+// here. In a Wayland session the virtual keyboard comes first: XTEST there
+// reaches only the programs under XWayland.
 inline std::unique_ptr<TextTyper> MakeTextTyper(DesktopNotice notice) {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool waylandSession = wayland != nullptr && *wayland != '\0';
+  if (waylandSession) {
+    if (auto typer = UinputTextTyper::Open()) return typer;
+  }
   if (auto typer = XTestTextTyper::Open("")) return typer;
+  if (!waylandSession) {
+    if (auto typer = UinputTextTyper::Open()) return typer;
+  }
   return std::make_unique<UnsupportedTextTyper>(std::move(notice));
 }
 
