@@ -64,7 +64,7 @@ bool TrayProgram::Build(std::string* failure) {
   ChooseStartLanguage(folder);
 
   HidController* hid = nullptr;
-  HidrawController* hidraw_controller = nullptr;
+  HidrawController* hidrawController = nullptr;
   if (options_.simulate) {
     sim_ = std::make_unique<Simulation>(options_.ids, *options_.simulate);
     hid = &sim_->Controller();
@@ -72,7 +72,7 @@ bool TrayProgram::Build(std::string* failure) {
     auto hidraw = std::make_unique<HidrawController>();
     hidraw->onWarning = options_.warn;
     HidrawController* controller = hidraw.get();
-    hidraw_controller = controller;
+    hidrawController = controller;
     for (int fd : hidraw->EventFds())
       host_.AddFd(fd, [controller] { controller->ProcessEvents(); });
     hid = hidraw.get();
@@ -102,8 +102,8 @@ bool TrayProgram::Build(std::string* failure) {
     return false;
   }
   Registry().ShowOnFirstDevice = options_.showOnFirstDevice;
-  if (hidraw_controller && layer_->HostKeys())
-    ConnectRawInput(*hidraw_controller, *layer_->HostKeys());
+  if (hidrawController && layer_->HostKeys())
+    ConnectRawInput(*hidrawController, *layer_->HostKeys());
   stamp_timer_ = std::make_unique<LightSyncStampTimer>(host_, Registry());
 
   tray_ = std::make_unique<Tray>(options_.iconFolder);
