@@ -144,15 +144,14 @@ std::optional<unsigned> X11Keymap::ModifierKey(unsigned bit) const {
     const unsigned group = GroupOf(key);
     if (IsLockOrSwitch(XkbKeySymEntry(xkb_, key, 0, group))) continue;
     unsigned sets = 0;
-    if (XkbKeyHasActions(xkb_, key)) {
-      const XkbAction* action = XkbKeyActionEntry(xkb_, key, 0, group);
-      if (action && action->type == XkbSA_SetMods) {
-        sets =
-            (action->mods.flags & XkbSA_UseModMapMods) ? xkb_->map->modmap[key] : action->mods.mask;
-      }
-    } else if (!xkb_->server || !xkb_->server->key_acts) {
+    const unsigned modmap = xkb_->map->modmap ? xkb_->map->modmap[key] : 0;
+    if (!xkb_->server || !xkb_->server->key_acts) {
       // A map without actions: the modifier map says what a key holds.
-      sets = xkb_->map->modmap[key];
+      sets = modmap;
+    } else if (XkbKeyHasActions(xkb_, key)) {
+      const XkbAction* action = XkbKeyActionEntry(xkb_, key, 0, group);
+      if (action && action->type == XkbSA_SetMods)
+        sets = (action->mods.flags & XkbSA_UseModMapMods) ? modmap : action->mods.mask;
     }
     if (sets == bit) return key;
     if ((sets & bit) && !loose) loose = key;
