@@ -6,6 +6,7 @@
 #include "core/texts/text_tables.h"
 #include "core/util/files.h"
 #include "platform/hidraw/hidraw_controller.h"
+#include "platform/hidraw/raw_input_source.h"
 #include "sim/host_memory.h"
 #include "ui/program_texts.h"
 
@@ -39,6 +40,8 @@ TrayProgram::~TrayProgram() {
       if (options_.warn) options_.warn("cannot delete " + kept);
     }
   }
+  // The raw-input reports go to the layer's host functions.
+  if (auto* hidraw = dynamic_cast<HidrawController*>(hidraw_.get())) hidraw->onSourceData = nullptr;
   layer_.reset();
   // The notifiers go before the descriptors they watch.
   for (int fd : hidraw_fds_) host_.RemoveFd(fd);
@@ -61,6 +64,7 @@ bool TrayProgram::Build(std::string* failure) {
   ChooseStartLanguage(folder);
 
   HidController* hid = nullptr;
+  HidrawController* hidrawController = nullptr;
   if (options_.simulate) {
     sim_ = std::make_unique<Simulation>(options_.ids, *options_.simulate);
     hid = &sim_->Controller();
@@ -68,6 +72,7 @@ bool TrayProgram::Build(std::string* failure) {
     auto hidraw = std::make_unique<HidrawController>();
     hidraw->onWarning = options_.warn;
     HidrawController* controller = hidraw.get();
+    hidrawController = controller;
     for (int fd : hidraw->EventFds())
       host_.AddFd(fd, [controller] { controller->ProcessEvents(); });
     hid = hidraw.get();
@@ -86,10 +91,9 @@ bool TrayProgram::Build(std::string* failure) {
     fd_watch_ = std::make_unique<QtFdWatch>(host_);
     desktop_ =
         std::make_unique<DesktopServices>(MakeDesktopServices(host_, *fd_watch_, options_.warn));
-    typer_ = std::make_unique<UnsupportedTextTyper>(options_.warn);
     layer.desktop = desktop_->settings.get();
     layer.launcher = desktop_->launcher.get();
-    layer.typer = typer_.get();
+    layer.typer = desktop_->typer.get();
   }
   std::string error;
   layer_ = DeviceLayer::Create(host_, *hid, std::move(layer), &error);
@@ -98,6 +102,8 @@ bool TrayProgram::Build(std::string* failure) {
     return false;
   }
   Registry().ShowOnFirstDevice = options_.showOnFirstDevice;
+  if (hidrawController && layer_->HostKeys())
+    ConnectRawInput(*hidrawController, *layer_->HostKeys());
   stamp_timer_ = std::make_unique<LightSyncStampTimer>(host_, Registry());
 
   tray_ = std::make_unique<Tray>(options_.iconFolder);

@@ -17,7 +17,6 @@
 #include "core/links/program_link_matcher.h"
 #include "core/registry/light_sync_all.h"
 #include "platform/desktop/desktop_services.h"
-#include "platform/desktop/unsupported_typer.h"
 #include "platform/instance/instance_socket.h"
 #include "skin/modal_state.h"
 #include "skin/qt_timer_host.h"
@@ -142,7 +141,6 @@ class TrayProgram : public QObject, public RegistryListener {
   ProgramModalQuery modal_query_;
   std::unique_ptr<QtFdWatch> fd_watch_;
   std::unique_ptr<DesktopServices> desktop_;
-  std::unique_ptr<UnsupportedTextTyper> typer_;
   std::unique_ptr<DeviceLayer> layer_;
   std::unique_ptr<LightSyncStampTimer> stamp_timer_;
   std::unique_ptr<Tray> tray_;

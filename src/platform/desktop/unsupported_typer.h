@@ -1,6 +1,6 @@
-// Typing a text into the focused window needs a desktop-specific input
-// path that is not there yet; until it is, a "Type text" button says so
-// once instead of doing nothing silently.
+// Typing a text into the focused window needs an X server with XTEST;
+// where there is none (a console, a Wayland session without XWayland), a
+// "Type text" button says so once instead of doing nothing silently.
 #pragma once
 
 #include <string>

@@ -114,6 +114,9 @@ class HidrawDevice final : public HidDevice {
   const HidInfo& Info() const override { return info_; }
   bool PluggedIn() const override { return plugged_; }
   bool CheckedOut() const override { return checked_out_; }
+  // Read for onSourceData, never checked out.
+  bool IsSource() const { return source_; }
+  void MakeSource() { source_ = true; }
 
   std::optional<WideText> IndexedString(int index) override {
     return owner_.ReadString(*this, index);
@@ -218,6 +221,7 @@ class HidrawDevice final : public HidDevice {
   bool uses_report_ids_;
   bool plugged_ = true;
   bool checked_out_ = false;
+  bool source_ = false;
   bool matching_ = false;
   std::unique_ptr<HidrawHandle> io_;      // UI thread only
   std::unique_ptr<HidrawHandle> reader_;  // reader thread only
@@ -256,7 +260,7 @@ HidrawController::~HidrawController() {
 std::vector<HidDevice*> HidrawController::Devices() {
   std::vector<HidDevice*> out;
   for (auto& d : devices_) {
-    if (d->PluggedIn()) out.push_back(d.get());
+    if (d->PluggedIn() && !d->IsSource()) out.push_back(d.get());
   }
   return out;
 }
@@ -265,7 +269,7 @@ HidDevice* HidrawController::CheckOut(const Match& match) {
   // By index: a match callback may warn, and a warning handler may call back.
   for (std::size_t i = 0; i < devices_.size(); ++i) {
     HidrawDevice* d = devices_[i].get();
-    if (d->CheckedOut() || !d->PluggedIn()) continue;
+    if (d->CheckedOut() || !d->PluggedIn() || d->IsSource()) continue;
     // A match may read a report (a loader names its model in a feature
     // report), which needs the node open.
     const std::uint64_t serial = d->Serial();
@@ -325,6 +329,33 @@ bool HidrawController::Open(HidrawDevice& device) {
     }
   }
   return device.Start(std::move(io), std::move(reader), *queue_, options_.readSliceMs);
+}
+
+void HidrawController::AddInputSource(std::uint16_t usagePage, std::uint16_t usage) {
+  if (!source_usages_.emplace(usagePage, usage).second) return;
+  for (std::size_t i = 0; i < devices_.size(); ++i) {
+    HidrawDevice& d = *devices_[i];
+    if (d.PluggedIn() && !d.CheckedOut() && !d.IsSource() && IsSourceUsage(d.Info())) {
+      d.MakeSource();
+      OpenSource(d);
+    }
+  }
+}
+
+bool HidrawController::IsSourceUsage(const HidInfo& info) const {
+  return source_usages_.count({info.usagePage, info.usage}) > 0;
+}
+
+bool HidrawController::OpenSource(HidrawDevice& device) {
+  const HidInfo& info = device.Info();
+  if (info.inputLength == 0) return false;
+  int error = 0;
+  std::unique_ptr<HidrawHandle> reader = options_.backend->Open(info.path, error);
+  if (!reader) {
+    ReportOpenFailure(info.path, info, error);
+    return false;
+  }
+  return device.Start(nullptr, std::move(reader), *queue_, options_.readSliceMs);
 }
 
 std::optional<WideText> HidrawController::ReadString(HidrawDevice& device, int index) {
@@ -404,6 +435,10 @@ void HidrawController::ProcessEvents() {
 
 void HidrawController::Deliver(std::uint64_t serial, const Bytes& bytes) {
   HidrawDevice* d = FindSerial(serial);
+  if (d && d->IsSource()) {
+    DeliverSource(*d, bytes);
+    return;
+  }
   if (!d || !d->CheckedOut() || !onDeviceData) return;
   std::uint8_t id = 0;
   ByteView data(bytes);
@@ -417,6 +452,21 @@ void HidrawController::Deliver(std::uint64_t serial, const Bytes& bytes) {
   }
   auto callback = onDeviceData;
   callback(*d, id, data);
+}
+
+void HidrawController::DeliverSource(HidrawDevice& d, const Bytes& bytes) {
+  if (!onSourceData || bytes.empty()) return;
+  auto callback = onSourceData;
+  if (!d.UsesReportIds()) {
+    // Raw input puts report id 0 before the reports of such a device.
+    Bytes numbered{0};
+    numbered.insert(numbered.end(), bytes.begin(), bytes.end());
+    callback(d.Info(), ByteView(numbered));
+    return;
+  }
+  // Only the source collection's own reports of a node shared with others.
+  if (!d.Info().HasReport(HidReportType::Input, bytes[0])) return;
+  callback(d.Info(), ByteView(bytes));
 }
 
 void HidrawController::Rescan() {
@@ -454,6 +504,11 @@ void HidrawController::Rescan() {
       });
       if (known) continue;
       devices_.push_back(std::make_unique<HidrawDevice>(*this, node, i, next_serial_++));
+      HidrawDevice& added = *devices_.back();
+      if (IsSourceUsage(added.Info())) {
+        added.MakeSource();
+        OpenSource(added);
+      }
       changed = true;
     }
   }

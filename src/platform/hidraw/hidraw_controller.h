@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/hid/hid.h"
@@ -64,6 +65,15 @@ class HidrawController final : public HidController {
   void Rescan();
   bool HotPlugWorks() const;
 
+  // Collections of this usage are input sources from now on: opened while
+  // present and read, never offered to CheckOut nor listed by Devices();
+  // their input reports go to onSourceData. On Windows such a collection
+  // is registered for raw input.
+  void AddInputSource(std::uint16_t usagePage, std::uint16_t usage);
+  // Called on the UI thread for every input report of an input source;
+  // `report` starts with the report id when the device numbers them.
+  std::function<void(const HidInfo& info, ByteView report)> onSourceData;
+
   // Problems worth telling the user (a node that may not be opened), each
   // at most once per node. Never printed by the library itself.
   std::function<void(const std::string&)> onWarning;
@@ -72,6 +82,10 @@ class HidrawController final : public HidController {
   friend class HidrawDevice;
 
   bool Open(HidrawDevice& device);
+  bool IsSourceUsage(const HidInfo& info) const;
+  // Starts reading an input source; false (after a warning where one is
+  // due) when its node cannot be opened.
+  bool OpenSource(HidrawDevice& device);
   // The UI-thread handle of a node; nullptr (after a warning where one is
   // due) when it cannot be opened.
   std::unique_ptr<HidrawHandle> OpenProbe(HidrawDevice& device);
@@ -79,6 +93,7 @@ class HidrawController final : public HidController {
   void ReportOpenFailure(const std::string& node, const HidInfo& info, int error);
   void Warn(const std::string& text);
   void Deliver(std::uint64_t serial, const Bytes& bytes);
+  void DeliverSource(HidrawDevice& device, const Bytes& bytes);
   HidrawDevice* FindSerial(std::uint64_t serial);
   void DrainUdev(bool& changed);
 
@@ -88,6 +103,7 @@ class HidrawController final : public HidController {
   std::vector<std::unique_ptr<HidrawDevice>> devices_;
   std::uint64_t next_serial_ = 1;
   std::set<std::string> warned_;
+  std::set<std::pair<std::uint16_t, std::uint16_t>> source_usages_;
 };
 
 }  // namespace velkor
