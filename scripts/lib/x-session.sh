@@ -4,7 +4,8 @@
 # on, exports DISPLAY, makes a work folder ($work) with a private runtime
 # folder, and on exit ends everything in $pids (last started first) and
 # removes the work folder.
-# x_session_start_display: Xvfb at 1280x800 and a window manager.
+# x_session_start_display: Xvfb at 1280x800 (X_SCREEN=WxHxD for another size)
+# and a window manager.
 
 x_session_cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
@@ -24,7 +25,7 @@ x_session_prepare() {
 }
 
 x_session_start_display() {
-  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$DISPLAY" -screen 0 "${X_SCREEN:-1280x800x24}" -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
   sleep 1
   matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
