@@ -12,6 +12,7 @@
 
 #include "core/device/device.h"
 #include "core/skins/skin_contract.h"
+#include "core/skins/skin_contract_models.h"
 #include "core/texts/language_setting.h"
 #include "core/texts/text_tables.h"
 #include "core/ui_rules/device_captions.h"
@@ -221,9 +222,17 @@ TEST_F(MainWindowTest, DemoOffersAllNineteenModelsInTheDeviceMenuAndSwitchesWith
   SetSkinLookupObserver(nullptr);
   const SkinFileSpec* contract = FindSkinFileSpec(kSkinMainFile);
   ASSERT_NE(contract, nullptr);
+  // The models' pages are skinned windows too: their lookups go by their
+  // own files' contracts.
+  const auto inModelFile = [](const std::string& name) {
+    for (const SkinFileSpec& file : ModelSkinContract()) {
+      if (FindSkinElementSpec(file, name)) return true;
+    }
+    return false;
+  };
   for (const std::string& name : lookups) {
     // The test's own lookups of the tabs' names are part of the check.
-    EXPECT_NE(FindSkinElementSpec(*contract, name), nullptr) << name;
+    EXPECT_TRUE(FindSkinElementSpec(*contract, name) || inModelFile(name)) << name;
   }
 }
 
