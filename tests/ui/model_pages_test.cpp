@@ -77,6 +77,7 @@ TEST_F(ModelPagesTest, BreatheFromTheLightingPageReachesTheKeyboardLive) {
   ASSERT_TRUE(Start({"Q420"}));
   Tab(1);
   TKeyboardModel& m = Q420();
+  const std::string shownBefore = PageCaption(1, "Backlight Effect");
   Page(1).Skin().Click("Backlight Effect");
   ASSERT_TRUE(PickFrom(Page(1), TextById(128)));  // "Breathe"
   EXPECT_EQ(m.CurrentEffect(), 3);
@@ -91,6 +92,11 @@ TEST_F(ModelPagesTest, BreatheFromTheLightingPageReachesTheKeyboardLive) {
   ASSERT_TRUE(PickFrom(Page(1), TextById(129)));
   EXPECT_FALSE(Page(1).Picker()->Panel()->isVisibleTo(Page(1).Image()));
   EXPECT_FALSE(Page(1).EditOver("Color Preview Edit R")->isVisibleTo(Page(1).Image()));
+
+  // RESET drops the edits, and the page shows the stored effect again.
+  Skin().Click("Reset");
+  EXPECT_EQ(PageCaption(1, "Backlight Effect"), shownBefore);
+  EXPECT_TRUE(Page(1).Shown());
 }
 
 TEST_F(ModelPagesTest, CustomizeKeysTakeClicksAndTheLedPreviewTintsThem) {
