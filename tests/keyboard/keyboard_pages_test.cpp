@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/assign/edit_assignment.h"
 #include "core/keyboard/keyboard_page_table.h"
 #include "core/keyboard/keyboard_picture.h"
@@ -43,6 +45,8 @@ TEST(KeyboardPageTable, EveryElementOfTheKeyboardLayoutsIsBoundOrADecoration) {
 }
 
 TEST(KeyboardPages, EveryModelBuildsThePagesOfItsTableAndTheLitKeyboardsTheirPicture) {
+  Texts().setLanguageSetting(kEnglish);
+  Texts().ChooseTextList(kEnglish);
   test::SimRig rig;
   FakePageFactory factory;
   rig.Env().pageWindows = &factory;
@@ -53,10 +57,27 @@ TEST(KeyboardPages, EveryModelBuildsThePagesOfItsTableAndTheLitKeyboardsTheirPic
     const int count = m.PageCount();
     EXPECT_EQ(m.BuildPages("skins/", kLeft, kTop), (1 << count) - 1);
     ASSERT_GE(factory.files.size(), static_cast<std::size_t>(count));
+    m.UpdatePageTexts();
     for (int i = 0; i < count; ++i) {
       EXPECT_EQ(factory.files[static_cast<std::size_t>(i)], m.PageFile(i));
       ASSERT_TRUE(m.Pages[static_cast<std::size_t>(i)]);
-      EXPECT_FALSE(static_cast<FakePage&>(*m.Pages[static_cast<std::size_t>(i)]).shown);
+      FakePage& page = static_cast<FakePage&>(*m.Pages[static_cast<std::size_t>(i)]);
+      EXPECT_FALSE(page.shown);
+      // Every model's pages carry the fixed texts of their files.
+      const std::optional<ModelSkinLayout> layout = ModelFileLayout(m.PageFile(i));
+      ASSERT_TRUE(layout);
+      for (const SkinElementSpec& e : ModelLayoutElements(*layout)) {
+        if (e.textId < 0) continue;
+        // ... but a game option that names its own caption.
+        std::span<const GameOptionElement> options;
+        if (const KeyboardLayout* k = info.keyboardLayout()) options = k->options;
+        const bool ownCaption = std::any_of(options.begin(), options.end(), [&](const auto& o) {
+          return o.element == e.name && o.captionTextId > 0;
+        });
+        if (!ownCaption) {
+          EXPECT_EQ(page.captions[std::string(e.name)], TextById(e.textId)) << e.name;
+        }
+      }
     }
     const bool picture = info.keyboardPicture;
     EXPECT_EQ(m.PictureWindow != nullptr, picture);

@@ -152,6 +152,7 @@ int TKeyboardModel::BuildPages(const std::string& skinFolder, int left, int top)
 }
 
 void TKeyboardModel::UpdatePageTexts() {
+  TDeviceModel::UpdatePageTexts();
   if (pages_) pages_->UpdateTexts();
 }
 

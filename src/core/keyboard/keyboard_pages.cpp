@@ -73,14 +73,6 @@ std::vector<PageMenuItem> KeyboardPages::EffectMenu() const {
 // ---- Texts ----
 
 void KeyboardPages::UpdateTexts() {
-  for (int page = 0; page <= TClassDevice::kPicturePage; ++page) {
-    PageView* view = View(page);
-    const std::optional<ModelSkinLayout> layout = LayoutOf(page);
-    if (!view || !layout) continue;
-    for (const SkinElementSpec& e : ModelLayoutElements(*layout)) {
-      if (e.textId >= 0) view->SetCaption(std::string(e.name), TextById(e.textId));
-    }
-  }
   ForEach([this](PageView& view, const KeyboardPageBinding& b) { TextElement(view, b); });
 }
 

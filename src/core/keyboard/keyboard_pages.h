@@ -25,7 +25,8 @@ class KeyboardPages {
   // picture); nullopt for a page it does not have.
   std::optional<ModelSkinLayout> LayoutOf(int page) const;
 
-  // Every caption and menu text in the current language.
+  // The captions whose text follows the profile (the fixed ones are the
+  // model's, TDeviceModel::UpdatePageTexts), in the current language.
   void UpdateTexts();
   // Every page shows the current profile again.
   void Refresh();
