@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "core/skins/skin_contract_models.h"
+#include "skin/assign_menu_builder.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_window.h"
 
@@ -57,6 +58,7 @@ std::unique_ptr<SkinPage> SkinPage::Load(QWidget* parent, Host* host,
 }
 
 SkinPage::~SkinPage() {
+  assign_menu_.reset();
   menu_.reset();
   picker_.reset();
   skin_.reset();
@@ -302,10 +304,33 @@ void SkinPage::PopupMenu(const std::string& element, const std::vector<PageMenuI
       Emit(std::move(e));
     });
   }
-  const PixelRect& r = b->Area.Rect;
+  PopupBelow(*menu_, *b);
+}
+
+void SkinPage::PopupAssignmentMenu(const std::string& element, const TClassDevice& model) {
+  const TSkinButton* b = skin_->FindButton(element);
+  if (!b || !image_) return;
+  // Made afresh each time: captions in the current language, the items
+  // this model offers.
+  assign_menu_ = std::make_unique<SkinMenu>(image_);
+  AssignMenuBuilder builder(*assign_menu_);
+  builder.ShowFor(&model);
+  QObject::connect(assign_menu_.get(), &QMenu::triggered, assign_menu_.get(),
+                   [this, element](QAction* action) {
+                     const std::optional<AssignItem> item = AssignMenuBuilder::ItemOf(action);
+                     if (!item) return;
+                     PageEvent e = PageEvent::Of(PageEvent::Kind::Menu, element);
+                     e.value = static_cast<int>(*item);
+                     Emit(std::move(e));
+                   });
+  PopupBelow(*assign_menu_, *b);
+}
+
+void SkinPage::PopupBelow(SkinMenu& menu, const TSkinButton& b) {
+  const PixelRect& r = b.Area.Rect;
   skin_->ResetMouse();
-  open_menu_ = menu_.get();
-  menu_->PopupFor(QRect(image_->mapToGlobal(QPoint(r.left, r.top)), QSize(r.width(), r.height())));
+  open_menu_ = &menu;
+  menu.PopupFor(QRect(image_->mapToGlobal(QPoint(r.left, r.top)), QSize(r.width(), r.height())));
 }
 
 QLineEdit* SkinPage::EditOver(const std::string& element) const {

@@ -46,6 +46,7 @@ class SkinPage : public PageWindow {
   void SetSelectable(bool on) override;
   std::optional<PagePoint> ElementOrigin(const std::string& element) const override;
   void PopupMenu(const std::string& element, const std::vector<PageMenuItem>& items) override;
+  void PopupAssignmentMenu(const std::string& element, const TClassDevice& model) override;
 
   TSkin& Skin() const { return *skin_; }
   SkinImage* Image() const { return image_; }
@@ -64,6 +65,7 @@ class SkinPage : public PageWindow {
   void Style();
   void PlaceControls();
   void Emit(PageEvent event);
+  void PopupBelow(SkinMenu& menu, const TSkinButton& b);
   const SkinElementSpec* Spec(const std::string& element) const;
 
   QPointer<SkinImage> image_;
@@ -75,7 +77,7 @@ class SkinPage : public PageWindow {
   std::string picker_panel_;  // the element the picker's panel is over
   std::map<std::string, SkinColour> caption_colours_;
   std::set<std::string> sliders_;
-  std::unique_ptr<SkinMenu> menu_;
+  std::unique_ptr<SkinMenu> menu_, assign_menu_;
   QPointer<SkinMenu> open_menu_;
   bool feeding_ = false;  // the page code is writing into the edits
 };

@@ -312,6 +312,18 @@ TEST(KeyboardPages, Q420PerformanceAndAssignmentEdits) {
   EXPECT_FALSE(assignment.enabled["G Mode Option Dis win"]);
   r.rig.Settle(150);
   EXPECT_EQ(r.dev->ShownSettings()[kGameMode], 1);
+
+  // A programmable key takes its function from the assignment menu.
+  assignment.Click("Macro Button2");
+  ASSERT_EQ(assignment.assignmentMenus, 1);
+  ASSERT_EQ(assignment.menuElement, "Macro Button2");
+  const WideText before = assignment.captions["MacroLabel2"];
+  assignment.Pick(static_cast<int>(AssignItem::Mute));
+  EXPECT_EQ(assignment.captions["MacroLabel2"], TextById(MenuItem(AssignItem::Mute).caption));
+  EXPECT_NE(assignment.captions["MacroLabel2"], before);
+  EXPECT_EQ(assignment.captions["MacroLabel1"], AssignmentDisplayName(&m, 0)) << "only key 2";
+  assignment.Pick(999);  // no such item
+  EXPECT_EQ(assignment.captions["MacroLabel2"], TextById(MenuItem(AssignItem::Mute).caption));
 }
 
 }  // namespace

@@ -47,6 +47,11 @@ class FakePage : public PageWindow {
     menuElement = e;
     menu = items;
   }
+  void PopupAssignmentMenu(const std::string& e, const TClassDevice&) override {
+    menuElement = e;
+    menu.clear();
+    assignmentMenus++;
+  }
 
   // What the user does.
   void Click(const std::string& e, bool ctrl = false) {
@@ -82,6 +87,7 @@ class FakePage : public PageWindow {
   std::map<std::string, int> opacities;
   std::map<std::string, PagePoint> origins;
   std::string menuElement;
+  int assignmentMenus = 0;
   std::vector<PageMenuItem> menu;
 };
 

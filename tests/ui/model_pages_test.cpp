@@ -3,11 +3,14 @@
 // tabs, driving the keyboard live, and retexted with the language.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/keyboard/keyboard_model.h"
 #include "core/registry/registry.h"
 #include "main_window_fixture.h"
 #include "sim/updatable_device.h"
 #include "sim/virtual_model_device.h"
+#include "skin/assign_menu_builder.h"
 
 namespace velkor::ui {
 namespace {
@@ -125,6 +128,31 @@ TEST_F(ModelPagesTest, CustomizeKeysTakeClicksAndTheLedPreviewTintsThem) {
 
   Page(1).Skin().Click("LightEffect3");  // "All light": the keys rest
   EXPECT_FALSE(picture.Skin().IsEnabled("KEY_Q"));
+}
+
+TEST_F(ModelPagesTest, AProgrammableKeyTakesItsFunctionFromTheAssignmentMenu) {
+  ASSERT_TRUE(Start({"Q420"}));
+  Tab(2);
+  Page(2).Skin().Click("Macro Button1");
+  SkinMenu* menu = Page(2).OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  menu->hide();
+  // The item sits in a submenu.
+  const std::function<QAction*(QMenu&)> find = [&](QMenu& m) -> QAction* {
+    for (QAction* a : m.actions()) {
+      if (a->menu()) {
+        if (QAction* inner = find(*a->menu())) return inner;
+      } else if (AssignMenuBuilder::ItemOf(a) == AssignItem::Mute) {
+        return a;
+      }
+    }
+    return nullptr;
+  };
+  QAction* mute = find(*menu);
+  ASSERT_NE(mute, nullptr);
+  mute->trigger();
+  EXPECT_EQ(PageCaption(2, "MacroLabel1"),
+            Utf8FromUtf16(TextById(MenuItem(AssignItem::Mute).caption)));
 }
 
 TEST_F(ModelPagesTest, ALanguageChangeRetextsTheShownLightingPage) {

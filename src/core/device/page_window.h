@@ -17,6 +17,8 @@
 
 namespace velkor {
 
+class TClassDevice;
+
 // A colour of the pages: red, green, blue.
 struct PageColour {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -60,6 +62,9 @@ class PageView {
   virtual std::optional<PagePoint> ElementOrigin(const std::string& element) const = 0;
   // Opens a menu below the element; a pick comes back as PageEvent::Menu.
   virtual void PopupMenu(const std::string& element, const std::vector<PageMenuItem>& items) = 0;
+  // Opens the assignment menu with the items the model offers below the
+  // element; a pick comes back as PageEvent::Menu with the AssignItem.
+  virtual void PopupAssignmentMenu(const std::string& /*element*/, const TClassDevice& /*model*/) {}
 };
 
 struct PageEvent {

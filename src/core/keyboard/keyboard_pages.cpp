@@ -324,6 +324,15 @@ void KeyboardPages::Act(int page, const KeyboardPageBinding& b, const PageEvent&
         model_.SetSelectedColour({event.colour.r, event.colour.g, event.colour.b});
       }
       break;
+    case A::MacroButton:
+      if (event.kind == K::Click) {
+        if (PageView* view = View(page)) view->PopupAssignmentMenu(std::string(b.element), model_);
+      } else if (event.kind == K::Menu && event.value >= 0 &&
+                 static_cast<std::size_t>(event.value) < kAssignItemCount) {
+        // Items that need a dialog wait for the window's dialogs.
+        EditAssignment(&model_, static_cast<AssignItem>(event.value), b.index, {});
+      }
+      break;
     case A::GameMode:
       if (event.kind == K::Click) model_.SetGameMode(b.index == 0);
       break;
