@@ -326,5 +326,35 @@ TEST(KeyboardPages, Q420PerformanceAndAssignmentEdits) {
   EXPECT_EQ(assignment.captions["MacroLabel2"], TextById(MenuItem(AssignItem::Mute).caption));
 }
 
+// A board without lighting differs by its tables only: no lighting page, no
+// picture, eight keys and its own game options.
+TEST(KeyboardPages, APlainKeyboardOffersItsOwnKeysAndOptions) {
+  test::KeyboardRig r("Q422");
+  FakePageFactory factory;
+  r.rig.Env().pageWindows = &factory;
+  TKeyboardModel& m = r.model();
+  ASSERT_EQ(m.PageCount(), 2);
+  ASSERT_EQ(m.BuildPages("skins/", 0, 0), 0b11);
+  EXPECT_EQ(m.PictureWindow, nullptr);
+  FakePage& assignment = static_cast<FakePage&>(*m.Pages[1]);
+  EXPECT_EQ(assignment.request.file, "Q422/skin_assignment.ini");
+  for (int key = 0; key < 8; ++key) {
+    const std::string n = std::to_string(key + 1);
+    EXPECT_TRUE(assignment.enabled["Macro Button" + n]) << n;
+    EXPECT_EQ(assignment.captions["MacroLabel" + n], AssignmentDisplayName(&m, key)) << n;
+  }
+  // Here blocking the Windows key is an option like the others.
+  for (const auto& [element, bit] : {std::pair{"G Mode Option Dis win", kBlockWin},
+                                     std::pair{"G Mode Option Swap LWin Alt", kSwapLWinAlt}}) {
+    const bool was = (m.GameOptions() & bit) != 0;
+    EXPECT_EQ(assignment.checked[element], was) << element;
+    EXPECT_TRUE(assignment.enabled[element]) << element;
+    assignment.Click(element);
+    EXPECT_EQ((m.GameOptions() & bit) != 0, !was) << element;
+    EXPECT_EQ(assignment.checked[element], !was) << element;
+  }
+  r.rig.Env().pageWindows = nullptr;
+}
+
 }  // namespace
 }  // namespace velkor
