@@ -1,6 +1,7 @@
 #include "ui/skin_page.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "core/skins/skin_contract_models.h"
 #include "skin/assign_menu_builder.h"
@@ -167,6 +168,16 @@ void SkinPage::PlaceControls() {
   }
 }
 
+void SkinPage::PresentSoon() {
+  // A refresh sets many elements: the screen takes them all at once.
+  if (present_pending_ || !image_) return;
+  present_pending_ = true;
+  QTimer::singleShot(0, image_.data(), [this] {
+    present_pending_ = false;
+    skin_->Present(false);
+  });
+}
+
 void SkinPage::Emit(PageEvent event) {
   if (on_event_) on_event_(event);
 }
@@ -208,17 +219,21 @@ void SkinPage::SetFont(const WideText& face, int charset) {
 }
 
 void SkinPage::SetCaption(const std::string& element, const WideText& text) {
-  if (skin_->SetCaption(element, text)) skin_->Present(false);
+  if (skin_->SetCaption(element, text)) PresentSoon();
 }
 
 void SkinPage::SetEnabled(const std::string& element, bool enabled) {
+  const TSkinButton* b = skin_->FindButton(element);
+  if (!b) return;
   if (auto it = caption_colours_.find(element); it != caption_colours_.end()) {
     // Captions take no clicks anyway: a caption that does not apply is dark.
-    skin_->SetFontColor(element, enabled ? it->second : kDim, true);
-  } else if (const TSkinButton* b = skin_->FindButton(element); b && (b->Enabled != 0) != enabled) {
+    const SkinColour colour = enabled ? it->second : kDim;
+    if (b->Fonts[0].Color == colour) return;
+    skin_->SetFontColor(element, colour, true);
+  } else if ((b->Enabled != 0) != enabled) {
     skin_->SetEnabled(element, enabled);
+    PresentSoon();
   }
-  skin_->Present(false);
 }
 
 void SkinPage::SetVisible(const std::string& element, bool visible) {
@@ -232,13 +247,13 @@ void SkinPage::SetVisible(const std::string& element, bool visible) {
     const TSkinButton* b = skin_->FindButton(element);
     if (!b || (b->Visible != 0) == visible) return;
     skin_->SetVisible(element, visible);
-    skin_->Present(false);
+    PresentSoon();
   }
 }
 
 void SkinPage::SetChecked(const std::string& element, bool checked) {
   skin_->SetChecked(element, checked);
-  skin_->Present(false);
+  PresentSoon();
 }
 
 void SkinPage::SetSlider(const std::string& element, int min, int max, int position,
@@ -249,7 +264,7 @@ void SkinPage::SetSlider(const std::string& element, int min, int max, int posit
   } else {
     skin_->SetTrackPos(element, position);
   }
-  skin_->Present(false);
+  PresentSoon();
 }
 
 void SkinPage::SetEditText(const std::string& element, const WideText& text) {
@@ -269,19 +284,19 @@ void SkinPage::SetColour(const std::string& element, PageColour colour) {
     feeding_ = false;
     return;
   }
-  skin_->SetButtonColor(element, ToSkin(colour), -1, true);
+  skin_->SetButtonColor(element, ToSkin(colour), -1, false);
+  PresentSoon();
 }
 
 void SkinPage::SetTint(const std::string& element, std::optional<PageColour> colour, int opacity) {
   skin_->SetButtonColor(element, colour ? ToSkin(*colour) : kNoColour,
                         colour ? opacity : kFullOpacity, false);
+  PresentSoon();
 }
 
 void SkinPage::SetSelectable(bool on) {
   skin_->SetRubberBand(on);
   skin_->SetSelectEnabled(on);
-  // Present what the tints drew since the last call.
-  skin_->Present(false);
 }
 
 std::optional<PagePoint> SkinPage::ElementOrigin(const std::string& element) const {

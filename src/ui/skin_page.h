@@ -65,6 +65,7 @@ class SkinPage : public PageWindow {
   void Style();
   void PlaceControls();
   void Emit(PageEvent event);
+  void PresentSoon();
   void PopupBelow(SkinMenu& menu, const TSkinButton& b);
   const SkinElementSpec* Spec(const std::string& element) const;
 
@@ -80,6 +81,7 @@ class SkinPage : public PageWindow {
   std::unique_ptr<SkinMenu> menu_, assign_menu_;
   QPointer<SkinMenu> open_menu_;
   bool feeding_ = false;  // the page code is writing into the edits
+  bool present_pending_ = false;
 };
 
 class SkinPageFactory : public PageWindowFactory {
