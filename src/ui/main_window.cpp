@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "core/device/device.h"
+#include "core/keyboard/keyboard_model.h"
 #include "core/registry/registry.h"
 #include "core/texts/language_setting.h"
 #include "core/texts/text_tables.h"
@@ -132,6 +133,15 @@ MainWindow::MainWindow() {
 
 MainWindow::~MainWindow() {
   if (busy_.Busy()) QApplication::restoreOverrideCursor();
+  // The pages lie on this window: they go first, and no model builds
+  // pages here any more.
+  if (page_factory_ && setup_.registry) {
+    for (int i = 0; i < setup_.registry->ModelCount(); ++i) {
+      TClassDevice* model = setup_.registry->ModelAt(i);
+      model->DestroyPages();
+      if (model->Env().pageWindows == page_factory_.get()) model->Env().pageWindows = nullptr;
+    }
+  }
   device_menu_.reset();
   profile_menu_.reset();
   language_menu_.reset();
@@ -150,9 +160,11 @@ std::unique_ptr<MainWindow> MainWindow::Build(const MainWindowSetup& setup) {
   SetWindowMovedCodes(kWindowMovedCode, kWindowMovedGuard);
 
   TSkin& skin = *w->skin_;
+  bool pages = false;
   if (TSkinButton* pos = skin.FindButton(kPagePosElement)) {
     w->page_origin_ = {pos->Area.Rect.left, pos->Area.Rect.top};
     skin.SetVisible(kPagePosElement, false);
+    pages = true;
   }
   w->StyleCaptions();
   for (int i = 0; i < 4; ++i) {
@@ -171,8 +183,47 @@ std::unique_ptr<MainWindow> MainWindow::Build(const MainWindowSetup& setup) {
   w->device_menu_ = std::make_unique<SkinMenu>(w);
   w->profile_menu_ = std::make_unique<SkinMenu>(w);
   w->language_menu_ = std::make_unique<SkinMenu>(w);
+  if (pages && !w->BuildModelPages()) return nullptr;
   w->Retext();
   return window;
+}
+
+bool MainWindow::BuildModelPages() {
+  ModelRegistry& registry = *setup_.registry;
+  page_factory_ = std::make_unique<SkinPageFactory>(this, setup_.host);
+  for (int i = 0; i < registry.ModelCount(); ++i) {
+    TClassDevice* model = registry.ModelAt(i);
+    model->Env().pageWindows = page_factory_.get();
+    QCoreApplication::processEvents();
+    if (model->BuildPages(setup_.skinFolder, page_origin_.x, page_origin_.y) == 0) return false;
+    if (auto* keyboard = dynamic_cast<TKeyboardModel*>(model)) {
+      // The preview runs while this keyboard's page is in view and no
+      // mouse button is held (a drag on the picture stays smooth).
+      keyboard->previewGate = [this, model] {
+        return isVisible() && !isMinimized() && setup_.registry->CurrentModel() == model &&
+               QGuiApplication::mouseButtons() == Qt::NoButton;
+      };
+    }
+  }
+  return true;
+}
+
+SkinPage* MainWindow::PageOf(int model, int page) const {
+  if (model < 0 || model >= setup_.registry->ModelCount() || page < 0 || page > 3) return nullptr;
+  return dynamic_cast<SkinPage*>(
+      setup_.registry->ModelAt(model)->Pages[static_cast<std::size_t>(page)].get());
+}
+
+SkinPage* MainWindow::PictureOf(int model) const {
+  if (model < 0 || model >= setup_.registry->ModelCount()) return nullptr;
+  return dynamic_cast<SkinPage*>(setup_.registry->ModelAt(model)->PictureWindow.get());
+}
+
+void MainWindow::HideOtherPages(const TClassDevice* shown) {
+  for (int i = 0; i < setup_.registry->ModelCount(); ++i) {
+    TClassDevice* model = setup_.registry->ModelAt(i);
+    if (model != shown) model->HidePages();
+  }
 }
 
 void MainWindow::StyleCaptions() {
@@ -188,6 +239,9 @@ void MainWindow::ApplyLanguageFont() {
   const QString font = InstalledFont(LanguageFonts(Texts().currentTextList()));
   SetDefaultSkinFontName(font.toStdString());
   skin_->SetSkinFont(font.toStdString(), kFontCharset, true);
+  for (int i = 0; page_factory_ && i < setup_.registry->ModelCount(); ++i) {
+    setup_.registry->ModelAt(i)->SetPagesFont(font.toStdU16String(), kFontCharset);
+  }
 }
 
 void MainWindow::Retext() {
@@ -196,6 +250,9 @@ void MainWindow::Retext() {
     skin_->SetCaption(std::string(c.element), TextById(c.textId));
   }
   skin_->SetCaption("Web", Utf16FromUtf8(kMakerWebName));
+  for (int i = 0; page_factory_ && i < setup_.registry->ModelCount(); ++i) {
+    setup_.registry->ModelAt(i)->UpdatePageTexts();
+  }
   RefreshPageTabs();
   RefreshDeviceCaptions();
   RefreshProfileCaption();
@@ -251,7 +308,10 @@ void MainWindow::RefreshDeviceCaptions() {
 void MainWindow::RefreshPageTabs() {
   const TClassDevice* model = setup_.registry->CurrentModel();
   std::array<PageTab, 4> tabs{};
-  if (model && setup_.registry->IsAvailableAt(true, -1)) tabs = PageTabs(*model);
+  const bool shown = model && setup_.registry->IsAvailableAt(true, -1);
+  if (shown) tabs = PageTabs(*model);
+  // Pages show only for a model that is there.
+  HideOtherPages(shown ? model : nullptr);
   for (int i = 0; i < 4; ++i) {
     TSkinButton* tab = tabs_[i];
     if (!tab) continue;
@@ -286,6 +346,7 @@ void MainWindow::ShowPage(int index) {
   if (!model) return;
   if (index < 0) index = model->RequestedPage >= 0 ? model->RequestedPage : model->CurrentPage;
   if (index < 0 || index > 3) return;
+  HideOtherPages(model);
   model->ShowPage(index);
   if (TSkinButton* tab = tabs_[static_cast<std::size_t>(index)]; tab && !tab->Checked) {
     skin_->SetChecked(*tab, true);

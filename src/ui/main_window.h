@@ -22,9 +22,11 @@
 #include "core/util/text.h"
 #include "skin/skin.h"
 #include "skin/skin_menu.h"
+#include "ui/skin_page.h"
 
 namespace velkor {
 class ModelRegistry;
+class TClassDevice;
 }  // namespace velkor
 
 namespace velkor::ui {
@@ -108,6 +110,9 @@ class MainWindow : public QWidget {
   void SetExiting() { exiting_ = true; }
 
   TSkin* Skin() const { return skin_.get(); }
+  // The page of a model as built here (nullptr when it has none).
+  SkinPage* PageOf(int model, int page) const;
+  SkinPage* PictureOf(int model) const;
   // Top-left of the page frame, where the pages go.
   PixelPoint PageOrigin() const { return page_origin_; }
 
@@ -121,6 +126,9 @@ class MainWindow : public QWidget {
   void StyleCaptions();
   void ApplyLanguageFont();
   void ShowPage(int index);
+  // Every model builds its pages at "Page Pos"; false when one fails.
+  bool BuildModelPages();
+  void HideOtherPages(const TClassDevice* shown);
   void PopupMenu(SkinMenu& menu, const char* element);
   void FillDeviceMenu();
   void FillProfileMenu();
@@ -131,6 +139,7 @@ class MainWindow : public QWidget {
   std::array<TSkinButton*, 4> tabs_{};
   std::array<std::string, 4> tab_names_;
   PixelPoint page_origin_;
+  std::unique_ptr<SkinPageFactory> page_factory_;
   std::unique_ptr<SkinMenu> device_menu_, profile_menu_, language_menu_;
   QPointer<SkinMenu> open_menu_;
   BusyState busy_;

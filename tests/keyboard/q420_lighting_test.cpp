@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "q420_rig.h"
+#include "support/fake_pages.h"
 
 namespace velkor {
 namespace {
@@ -106,17 +107,10 @@ TEST(Q420Lighting, OutOfRangeEditsChangeNothing) {
   EXPECT_EQ(m.DirtyMask(), 0);
 }
 
-class NullPage : public PageWindow {
- public:
-  void Show() override {}
-  void Hide() override {}
-  void SetFont(const WideText&, int) override {}
-};
-
 TEST(Q420Lighting, KeyElementsFollowTheCustomizeEffectOnTheLightingPage) {
   test::Q420Rig r;
   TKeyboardModel& m = r.model();
-  for (auto& page : m.Pages) page = std::make_unique<NullPage>();
+  for (auto& page : m.Pages) page = std::make_unique<test::FakePage>();
   m.ShowPage(1);
   ASSERT_TRUE(m.SelectSlot(2));
   ASSERT_TRUE(m.SetCurrentEffect(8));

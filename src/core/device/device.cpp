@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/device/profile_layout.h"
+#include "core/skins/skin_contract_models.h"
 #include "core/util/files.h"
 
 namespace velkor {
@@ -173,18 +174,24 @@ void TClassDevice::ShowPage(int index) {
   if (index < 0) return;
   RequestedPage = index;
   if (index > 3) return;
-  if (Pages[static_cast<std::size_t>(index)]) {
-    Pages[static_cast<std::size_t>(index)]->Show();
+  if (PageWindow* page = Pages[static_cast<std::size_t>(index)].get()) {
+    for (auto& p : Pages) {
+      if (p && p.get() != page) p->Hide();
+    }
+    page->Show();
+    if (PictureWindow) PictureWindow->Show();
     CurrentPage = index;
     PageShown(index);
   }
 }
 
 void TClassDevice::DestroyPages() {
+  PictureWindow.reset();
   for (auto& p : Pages) p.reset();
 }
 
 void TClassDevice::HidePages() {
+  if (PictureWindow) PictureWindow->Hide();
   for (auto& p : Pages) {
     if (p) p->Hide();
   }
@@ -206,13 +213,48 @@ int TClassDevice::PageTextId(int i) const {
                                                       : -1;
 }
 
-int TClassDevice::BuildPages(const std::string&, int, int) {
+std::string TClassDevice::PageFile(int i) const {
+  std::string_view file;
+  switch (PageId(i)) {
+    case kPagePerformance:
+      file = kSkinPerformanceFile;
+      break;
+    case kPageBacklight:
+      file = kSkinBacklightFile;
+      break;
+    case kPageAssignment:
+      file = kSkinAssignmentFile;
+      break;
+    default:
+      return {};
+  }
+  return std::string(model_.fileCode) + "/" + std::string(file);
+}
+
+int TClassDevice::BuildPages(const std::string& skinFolder, int left, int top) {
   DestroyPages();
   CurrentPage = 0;
-  return 1;
+  PageWindowFactory* factory = env_.pageWindows;
+  const int count = std::min(PageCount(), static_cast<int>(Pages.size()));
+  if (!factory || count == 0) return 0;
+  int built = 0;
+  for (int i = 0; i < count; ++i) {
+    PageWindowRequest request{skinFolder, PageFile(i), left, top,
+                              [this, i](const PageEvent& e) { OnPageEvent(i, e); }};
+    std::unique_ptr<PageWindow> page = factory->Create(request);
+    if (!page) {
+      DestroyPages();
+      return 0;
+    }
+    page->Hide();
+    Pages[static_cast<std::size_t>(i)] = std::move(page);
+    built |= 1 << i;
+  }
+  return built;
 }
 
 void TClassDevice::SetPagesFont(const WideText& face, int charset) {
+  if (PictureWindow) PictureWindow->SetFont(face, charset);
   for (auto& p : Pages) {
     if (p) p->SetFont(face, charset);
   }

@@ -73,6 +73,8 @@ class TClassDevice {
   std::int32_t AppliedProfile = 0;
   std::int32_t CurrentProfile = 0;
   std::array<std::unique_ptr<PageWindow>, 4> Pages;
+  // The keyboard picture, shown together with whichever page is shown.
+  std::unique_ptr<PageWindow> PictureWindow;
   std::int32_t CurrentPage = 0;
   std::int32_t RequestedPage = -1;
   std::string FirmwareFileName;
@@ -190,8 +192,16 @@ class TClassDevice {
   // The configuration window is shown or hidden.
   virtual void OnWindowShow(bool show);
   virtual std::span<const PageEntry> PageTable() const;
-  // Builds the page windows; bit i set for each page built, 0 on failure.
+  // Builds the page windows through the environment's factory from the
+  // model's folder; bit i set for each page built, 0 on failure (and then
+  // no page is kept).
   virtual int BuildPages(const std::string& skinFolder, int left, int top);
+  // What the user did on page i (kPicturePage: the keyboard picture).
+  virtual void OnPageEvent(int /*page*/, const PageEvent&) {}
+  static constexpr int kPicturePage = 4;
+  // The skin file of page i: "<model folder>/skin_performance.ini"; empty
+  // outside the page table.
+  std::string PageFile(int i) const;
   virtual void SetPagesFont(const WideText& face, int charset);
   virtual void UpdatePageTexts() {}
   virtual void RestartPoll() {}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/device/device_notice.h"
+#include "core/device/page_window.h"
 #include "core/hid/hid.h"
 #include "core/hid/host.h"
 #include "core/records/function_record.h"
@@ -47,6 +48,8 @@ struct DeviceEnvironment {
   // non-active profile are only taken then).
   std::function<bool()> windowVisible;
   RecordIdentifier* identifier = nullptr;
+  // Makes the models' page windows; none: the models build no pages.
+  PageWindowFactory* pageWindows = nullptr;
   // Keyboard repeat and pointer settings that profiles carry; none = the
   // profiles' host settings are kept but not applied.
   DesktopSettings* desktop = nullptr;

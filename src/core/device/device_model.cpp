@@ -7,6 +7,8 @@
 #include "core/firmware/firmware_file_name.h"
 #include "core/firmware/firmware_folder.h"
 #include "core/records/function_record.h"
+#include "core/skins/skin_contract_models.h"
+#include "core/texts/text_tables.h"
 #include "core/util/files.h"
 #include "core/util/ini.h"
 
@@ -481,6 +483,17 @@ std::string TDeviceModel::ProfileFileExtension() const {
 
 std::string TDeviceModel::ProfileFileFilter() const {
   return std::string(model_.fileCode) + " Profile";
+}
+
+void TDeviceModel::UpdatePageTexts() {
+  for (int i = 0; i < PageCount() && i < static_cast<int>(Pages.size()); ++i) {
+    PageWindow* page = Pages[static_cast<std::size_t>(i)].get();
+    const std::optional<ModelSkinLayout> layout = ModelFileLayout(PageFile(i));
+    if (!page || !layout) continue;
+    for (const SkinElementSpec& e : ModelLayoutElements(*layout)) {
+      if (e.textId >= 0) page->SetCaption(std::string(e.name), TextById(e.textId));
+    }
+  }
 }
 
 }  // namespace velkor

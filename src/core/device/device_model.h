@@ -81,6 +81,10 @@ class TDeviceModel : public TClassDevice {
   HostSlotBuffer ButtonText(int button, int profile) override;
   ProfileLink LinkedProgram(int profile) override;
   std::span<const PageEntry> PageTable() const override;
+  // The fixed texts of every page (those the skin contract gives their
+  // elements) in the current language; families add what depends on the
+  // profile.
+  void UpdatePageTexts() override;
   bool HasLighting() const override { return model_.lighting; }
   bool OffersMouseButtons() const override { return model_.functionGroups & kGroupMouseButtons; }
   bool OffersDpiFunctions() const override { return model_.functionGroups & kGroupDpi; }

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/device/desktop_settings.h"
+#include "core/keyboard/keyboard_pages.h"
 #include "core/keyboard/keyboard_repeat.h"
+#include "core/skins/skin_contract_models.h"
 
 namespace velkor {
 
@@ -22,6 +24,12 @@ TKeyboardModel::TKeyboardModel(DeviceEnvironment& env, const ModelInfo& model, U
       preview_timer_(env.host, kLedPreviewMs, true, [this] { PreviewTick(); }) {
   layout_ = model.keyboardLayout();
   lighting_ = layout_ ? layout_->lighting : nullptr;
+}
+
+TKeyboardModel::~TKeyboardModel() {
+  // The windows go before the code that drives them.
+  DestroyPages();
+  pages_.reset();
 }
 
 bool TKeyboardModel::ReadGeometry() {
@@ -106,13 +114,54 @@ void TKeyboardModel::PreviewTick() {
   if (!IsAttached() || !Enabled || Busy || env_.update.running) return;
   if (previewGate && !previewGate()) return;
   RefreshLedPreview();
+  if (pages_) pages_->RefreshPicture();
 }
 
 void TKeyboardModel::RefreshPages() {
   // The pages show the current profile's key repeat, and the desktop
   // follows it for now so that it can be tried out.
   if (SettingsLoaded) ApplyProfileRepeat(CurrentProfile, false);
+  if (pages_) pages_->Refresh();
   if (onPagesRefresh) onPagesRefresh();
+}
+
+// ---- Pages ----
+
+int TKeyboardModel::BuildPages(const std::string& skinFolder, int left, int top) {
+  pages_.reset();
+  const int built = TDeviceModel::BuildPages(skinFolder, left, top);
+  if (built == 0) return 0;
+  pages_ = std::make_unique<KeyboardPages>(*this);
+  if (model_.keyboardPicture && env_.pageWindows) {
+    for (int i = 0; i < PageCount(); ++i) {
+      PageWindow* page = Pages[static_cast<std::size_t>(i)].get();
+      const std::optional<PagePoint> at =
+          page && PageId(i) == kPageBacklight ? page->ElementOrigin("Keyboard Pos") : std::nullopt;
+      if (!at) continue;
+      PageWindowRequest request{
+          skinFolder, std::string(model_.fileCode) + "/" + std::string(kSkinKeyboardFile),
+          left + at->x, top + at->y, [this](const PageEvent& e) { OnPageEvent(kPicturePage, e); }};
+      PictureWindow = env_.pageWindows->Create(request);
+      if (PictureWindow) PictureWindow->Hide();
+      break;
+    }
+  }
+  UpdatePageTexts();
+  pages_->Refresh();
+  return built;
+}
+
+void TKeyboardModel::UpdatePageTexts() {
+  TDeviceModel::UpdatePageTexts();
+  if (pages_) pages_->UpdateTexts();
+}
+
+void TKeyboardModel::PageShown(int) {
+  if (pages_) pages_->Refresh();
+}
+
+void TKeyboardModel::OnPageEvent(int page, const PageEvent& event) {
+  if (pages_) pages_->OnEvent(page, event);
 }
 
 int TKeyboardModel::ProfileChanged(int index) {

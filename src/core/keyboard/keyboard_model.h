@@ -13,6 +13,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct LightingControls {
   bool levels = false;  // the keys take brightness levels, not colours
 };
 
+class KeyboardPages;
+
 class TKeyboardModel : public TDeviceModel {
  public:
   static constexpr std::uint32_t kLiveUploadMs = 100;
@@ -51,6 +54,7 @@ class TKeyboardModel : public TDeviceModel {
   static constexpr std::uint8_t DirtyLayer(int j) { return static_cast<std::uint8_t>(2u << j); }
 
   TKeyboardModel(DeviceEnvironment& env, const ModelInfo& model, UsbIdPair id);
+  ~TKeyboardModel() override;
 
   // Set while Revert re-selects the profile, so that it is not written.
   bool SuppressProfileWrite = false;
@@ -72,6 +76,16 @@ class TKeyboardModel : public TDeviceModel {
   void ApplyLightSync(const LightSyncRecord* record, bool keep, bool live) override;
   bool ReadAll() override;
   bool WriteAll(bool makeActive, bool force) override;
+
+  // ---- Pages (keyboard_pages.h) ----
+  // The pages, then the keyboard picture at the lighting page's
+  // "Keyboard Pos"; a picture that cannot be loaded is left away.
+  int BuildPages(const std::string& skinFolder, int left, int top) override;
+  void UpdatePageTexts() override;
+  void PageShown(int index) override;
+  void OnPageEvent(int page, const PageEvent& event) override;
+  // nullptr before the pages are built.
+  KeyboardPages* PageCode() const { return pages_.get(); }
 
   // Marks blocks dirty and (re)starts the deferred live upload.
   void MarkDirty(std::uint8_t mask);
@@ -204,6 +218,7 @@ class TKeyboardModel : public TDeviceModel {
   HostTimer live_timer_;
   HostTimer change_timer_;
   HostTimer preview_timer_;
+  std::unique_ptr<KeyboardPages> pages_;
 };
 
 }  // namespace velkor

@@ -460,6 +460,13 @@ const Tables& Build() {
 std::span<const ModelSkinFile> ModelSkinFiles() { return Build().files; }
 std::span<const SkinFileSpec> ModelSkinContract() { return Build().specs; }
 
+std::optional<ModelSkinLayout> ModelFileLayout(std::string_view file) {
+  for (const ModelSkinFile& f : ModelSkinFiles()) {
+    if (f.file == file) return f.layout;
+  }
+  return std::nullopt;
+}
+
 std::span<const SkinElementSpec> ModelLayoutElements(ModelSkinLayout layout) {
   return Build().layouts[static_cast<std::size_t>(layout)];
 }

@@ -4,6 +4,7 @@
 // below says which file of which model uses which layout.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ struct ModelSkinFile {
 // calibration window), and their contract entries in the same order.
 std::span<const ModelSkinFile> ModelSkinFiles();
 std::span<const SkinFileSpec> ModelSkinContract();
+
+// The layout of a model file ("Q420/skin_backlight.ini"); nullopt for a
+// file no model has.
+std::optional<ModelSkinLayout> ModelFileLayout(std::string_view file);
 
 // The elements of one layout.
 std::span<const SkinElementSpec> ModelLayoutElements(ModelSkinLayout layout);

@@ -1,0 +1,172 @@
+// The models' pages inside the main window, offscreen over simulated
+// devices: built from the generated skins at "Page Pos", shown by the page
+// tabs, driving the keyboard live, and retexted with the language.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/keyboard/keyboard_model.h"
+#include "core/registry/registry.h"
+#include "main_window_fixture.h"
+#include "sim/updatable_device.h"
+#include "sim/virtual_model_device.h"
+#include "skin/assign_menu_builder.h"
+
+namespace velkor::ui {
+namespace {
+
+using test::Until;
+
+class ModelPagesTest : public MainWindowFixture {
+ protected:
+  int Index(const char* code) { return FindModel(code)->index; }
+  TKeyboardModel& Q420() { return static_cast<TKeyboardModel&>(*Registry().ModelByCode("Q420")); }
+  SkinPage& Page(int page) { return *Window().PageOf(Index("Q420"), page); }
+  std::string PageCaption(int page, const char* element) {
+    const TSkinButton* b = Page(page).Skin().FindButton(element);
+    return b ? Utf8FromUtf16(b->Caption) : "<missing>";
+  }
+  void Tab(int page) { Skin().Click("Page" + std::to_string(page + 1)); }
+  // Picks a menu item the page opened, by its caption.
+  bool PickFrom(SkinPage& page, const WideText& caption) {
+    SkinMenu* menu = page.OpenMenu();
+    if (!menu) return false;
+    menu->hide();
+    for (QAction* a : menu->actions()) {
+      if (a->text() == QString::fromStdU16String(caption)) {
+        a->trigger();
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(ModelPagesTest, EveryModelHasThePagesOfItsTableAtThePagePosition) {
+  ASSERT_TRUE(Start({"Q420", "V650"}));
+  for (const ModelInfo& info : AllModels()) {
+    const TClassDevice& m = *Registry().ModelAt(info.index);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(Window().PageOf(info.index, i) != nullptr, i < m.PageCount())
+          << info.code << " page " << i;
+    }
+    EXPECT_EQ(Window().PictureOf(info.index) != nullptr, info.keyboardPicture) << info.code;
+  }
+  SkinPage* wheel = Window().PageOf(Index("V650"), 0);
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(wheel->Image()->pos(), QPoint(Window().PageOrigin().x, Window().PageOrigin().y));
+}
+
+TEST_F(ModelPagesTest, TabsShowOnePageAndThePictureGoesWithIt) {
+  ASSERT_TRUE(Start({"Q420"}));
+  ASSERT_TRUE(Until([&] { return Page(0).Shown(); }));
+  SkinPage* picture = Window().PictureOf(Index("Q420"));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->Shown());
+  Tab(1);
+  EXPECT_TRUE(Page(1).Shown());
+  EXPECT_FALSE(Page(0).Shown());
+  EXPECT_FALSE(Page(2).Shown());
+  EXPECT_TRUE(picture->Shown());
+  // The picture sits where the lighting page's "Keyboard Pos" is.
+  const TSkinButton* pos = Page(1).Skin().FindButton("Keyboard Pos");
+  ASSERT_NE(pos, nullptr);
+  EXPECT_FALSE(pos->Visible);
+  EXPECT_EQ(picture->Image()->pos(),
+            Page(1).Image()->pos() + QPoint(pos->Area.Rect.left, pos->Area.Rect.top));
+}
+
+TEST_F(ModelPagesTest, BreatheFromTheLightingPageReachesTheKeyboardLive) {
+  ASSERT_TRUE(Start({"Q420"}));
+  Tab(1);
+  TKeyboardModel& m = Q420();
+  const std::string shownBefore = PageCaption(1, "Backlight Effect");
+  Page(1).Skin().Click("Backlight Effect");
+  ASSERT_TRUE(PickFrom(Page(1), TextById(128)));  // "Breathe"
+  EXPECT_EQ(m.CurrentEffect(), 3);
+  EXPECT_EQ(PageCaption(1, "Backlight Effect"), "Breathe");
+  auto device = program_->Sim()->DeviceOf("Q420")->App();
+  const std::size_t effectByte = 5 + static_cast<std::size_t>(m.CurrentSlot());
+  EXPECT_TRUE(Until([&] { return device->ShownSettings()[effectByte] == 3; }));
+  EXPECT_TRUE(Page(1).Picker()->Panel()->isVisibleTo(Page(1).Image()));
+
+  // "Colorful cycle" has no colours: the picker goes.
+  Page(1).Skin().Click("Backlight Effect");
+  ASSERT_TRUE(PickFrom(Page(1), TextById(129)));
+  EXPECT_FALSE(Page(1).Picker()->Panel()->isVisibleTo(Page(1).Image()));
+  EXPECT_FALSE(Page(1).EditOver("Color Preview Edit R")->isVisibleTo(Page(1).Image()));
+
+  // RESET drops the edits, and the page shows the stored effect again.
+  Skin().Click("Reset");
+  EXPECT_EQ(PageCaption(1, "Backlight Effect"), shownBefore);
+  EXPECT_TRUE(Page(1).Shown());
+}
+
+TEST_F(ModelPagesTest, CustomizeKeysTakeClicksAndTheLedPreviewTintsThem) {
+  ASSERT_TRUE(Start({"Q420"}));
+  Tab(1);
+  TKeyboardModel& m = Q420();
+  SkinPage& picture = *Window().PictureOf(Index("Q420"));
+  Page(1).Skin().Click("LightEffect2");  // slot 1 shows "Customize"
+  EXPECT_EQ(m.CurrentSlot(), 1);
+  ASSERT_TRUE(picture.Skin().IsEnabled("KEY_Q"));
+  EXPECT_TRUE(picture.Skin().RubberBand());
+
+  picture.Skin().Click("KEY_Q");
+  EXPECT_TRUE(m.DirtyMask() & TKeyboardModel::DirtyLayer(1));
+  picture.Route(picture.Skin().FindButton("KEY_E"), true);
+  picture.Route(picture.Skin().FindButton("KEY_R"), true);
+  EXPECT_TRUE(m.KeySelected(40));
+  EXPECT_TRUE(picture.Skin().IsChecked("KEY_E"));
+  EXPECT_TRUE(picture.Skin().IsChecked("KEY_R"));
+
+  // WASD are lit blue in every layer of a default profile.
+  const TSkinButton* w = picture.Skin().FindButton("KEY_W");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(Until([&] { return w->MaskColor == 0xFF0000u; }));
+  EXPECT_EQ(w->MaskAlpha, 120);
+
+  Page(1).Skin().Click("LightEffect3");  // "All light": the keys rest
+  EXPECT_FALSE(picture.Skin().IsEnabled("KEY_Q"));
+}
+
+TEST_F(ModelPagesTest, AProgrammableKeyTakesItsFunctionFromTheAssignmentMenu) {
+  ASSERT_TRUE(Start({"Q420"}));
+  Tab(2);
+  Page(2).Skin().Click("Macro Button1");
+  SkinMenu* menu = Page(2).OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  menu->hide();
+  // The item sits in a submenu.
+  const std::function<QAction*(QMenu&)> find = [&](QMenu& m) -> QAction* {
+    for (QAction* a : m.actions()) {
+      if (a->menu()) {
+        if (QAction* inner = find(*a->menu())) return inner;
+      } else if (AssignMenuBuilder::ItemOf(a) == AssignItem::Mute) {
+        return a;
+      }
+    }
+    return nullptr;
+  };
+  QAction* mute = find(*menu);
+  ASSERT_NE(mute, nullptr);
+  mute->trigger();
+  EXPECT_EQ(PageCaption(2, "MacroLabel1"),
+            Utf8FromUtf16(TextById(MenuItem(AssignItem::Mute).caption)));
+}
+
+TEST_F(ModelPagesTest, ALanguageChangeRetextsTheShownLightingPage) {
+  ASSERT_TRUE(Start({"Q420"}));
+  Tab(1);
+  TKeyboardModel& m = Q420();
+  const int effectText = m.Lighting()->Effect(m.CurrentEffect())->textId;
+  EXPECT_EQ(PageCaption(1, "Backlight Effect"), Utf8FromUtf16(TextById(effectText)));
+  const std::string english = PageCaption(1, "Brightness Caption");
+  Window().PickLanguage(*LanguageOfCode("de"));
+  EXPECT_EQ(PageCaption(1, "Backlight Effect"), Utf8FromUtf16(TextById(effectText)));
+  EXPECT_NE(PageCaption(1, "Brightness Caption"), english);
+  EXPECT_TRUE(Page(1).Shown());
+}
+
+}  // namespace
+}  // namespace velkor::ui
