@@ -9,6 +9,9 @@
 //    in which nothing is plugged or unplugged, scaled to a minute (the
 //    V323's host-stamp timer is the one timer that runs);
 //  - resident memory then, and its peak.
+// The window is drawn from the generated skin set beside the programs
+// when the build made one (every model's pages included), else from a
+// plain frame.
 // Each start is a fresh process with a fresh settings folder; the figures
 // are medians over the rounds. Not a test: it prints, it does not judge.
 //
@@ -64,6 +67,16 @@ long StatusKb(const char* key) {
   return -1;
 }
 
+// The generated set the build puts beside the programs (every model's
+// pages are then built at start), or empty: a plain frame without pages.
+std::string GeneratedSkins() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const std::filesystem::path set = (exe.parent_path() / ".." / "skins").lexically_normal();
+  return std::filesystem::exists(set / ui::kMainSkin, ec) ? set.string() + "/" : std::string();
+}
+
 bool Until(const std::function<bool()>& done, int ms) {
   QElapsedTimer t;
   t.start();
@@ -88,10 +101,12 @@ int Child(double idleSeconds) {
 
   ui::ProgramOptions options;
   options.configFolder = work + "/config/";
-  options.skinFolder = work + "/skin/";
+  const std::string generated = GeneratedSkins();
+  const bool haveSet = !generated.empty();
+  options.skinFolder = haveSet ? generated : work + "/skin/";
   options.iconFolder = work + "/icons/";
   options.simulate = std::vector<const ModelInfo*>{FindModel("Q420"), FindModel("V323")};
-  if (!ui::WriteStandInMainSkin(options.skinFolder)) return 1;
+  if (!haveSet && !ui::WriteStandInMainSkin(options.skinFolder)) return 1;
   std::string failure;
   std::unique_ptr<ui::TrayProgram> program = ui::TrayProgram::Create(options, &failure);
   if (!program || !program->CompleteStart(&failure)) {
@@ -204,6 +219,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  std::printf("skins:                  %s\n",
+              GeneratedSkins().empty() ? "a plain frame, no pages" : "the generated set");
   std::printf("start to tray ready:    %7.1f ms (median of %d; goal < 300)\n", Median(tray),
               rounds);
   std::printf("start to window shown:  %7.1f ms (median of %d; goal < 500)\n", Median(window),

@@ -183,19 +183,18 @@ std::unique_ptr<MainWindow> MainWindow::Build(const MainWindowSetup& setup) {
   w->device_menu_ = std::make_unique<SkinMenu>(w);
   w->profile_menu_ = std::make_unique<SkinMenu>(w);
   w->language_menu_ = std::make_unique<SkinMenu>(w);
-  if (pages && !w->BuildModelPages()) return nullptr;
+  if (pages) w->PreparePages();
   w->Retext();
   return window;
 }
 
-bool MainWindow::BuildModelPages() {
+void MainWindow::PreparePages() {
   ModelRegistry& registry = *setup_.registry;
   page_factory_ = std::make_unique<SkinPageFactory>(this, setup_.host);
+  page_state_.assign(static_cast<std::size_t>(registry.ModelCount()), PagesState::NotBuilt);
   for (int i = 0; i < registry.ModelCount(); ++i) {
     TClassDevice* model = registry.ModelAt(i);
     model->Env().pageWindows = page_factory_.get();
-    QCoreApplication::processEvents();
-    if (model->BuildPages(setup_.skinFolder, page_origin_.x, page_origin_.y) == 0) return false;
     if (auto* keyboard = dynamic_cast<TKeyboardModel*>(model)) {
       // The preview runs while this keyboard's page is in view and no
       // mouse button is held (a drag on the picture stays smooth).
@@ -205,7 +204,28 @@ bool MainWindow::BuildModelPages() {
       };
     }
   }
-  return true;
+}
+
+bool MainWindow::EnsurePages(int index) {
+  if (!page_factory_ || index < 0 || index >= static_cast<int>(page_state_.size())) return false;
+  PagesState& state = page_state_[static_cast<std::size_t>(index)];
+  if (state == PagesState::NotBuilt) {
+    // Built when the model is first shown: nineteen models' pages at start
+    // would cost seconds and hundreds of megabytes for models never seen.
+    TClassDevice* model = setup_.registry->ModelAt(index);
+    const bool built = model->BuildPages(setup_.skinFolder, page_origin_.x, page_origin_.y) != 0;
+    state = built ? PagesState::Built : PagesState::Failed;
+    if (built) {
+      model->SetPagesFont(page_font_.toStdU16String(), kFontCharset);
+      model->UpdatePageTexts();
+    }
+  }
+  return state == PagesState::Built;
+}
+
+bool MainWindow::PagesBuilt(int index) const {
+  return index >= 0 && index < static_cast<int>(page_state_.size()) &&
+         page_state_[static_cast<std::size_t>(index)] == PagesState::Built;
 }
 
 SkinPage* MainWindow::PageOf(int model, int page) const {
@@ -239,8 +259,10 @@ void MainWindow::ApplyLanguageFont() {
   const QString font = InstalledFont(LanguageFonts(Texts().currentTextList()));
   SetDefaultSkinFontName(font.toStdString());
   skin_->SetSkinFont(font.toStdString(), kFontCharset, true);
-  for (int i = 0; page_factory_ && i < setup_.registry->ModelCount(); ++i) {
-    setup_.registry->ModelAt(i)->SetPagesFont(font.toStdU16String(), kFontCharset);
+  page_font_ = font;
+  for (int i = 0; i < setup_.registry->ModelCount(); ++i) {
+    if (PagesBuilt(i))
+      setup_.registry->ModelAt(i)->SetPagesFont(font.toStdU16String(), kFontCharset);
   }
 }
 
@@ -250,8 +272,8 @@ void MainWindow::Retext() {
     skin_->SetCaption(std::string(c.element), TextById(c.textId));
   }
   skin_->SetCaption("Web", Utf16FromUtf8(kMakerWebName));
-  for (int i = 0; page_factory_ && i < setup_.registry->ModelCount(); ++i) {
-    setup_.registry->ModelAt(i)->UpdatePageTexts();
+  for (int i = 0; i < setup_.registry->ModelCount(); ++i) {
+    if (PagesBuilt(i)) setup_.registry->ModelAt(i)->UpdatePageTexts();
   }
   RefreshPageTabs();
   RefreshDeviceCaptions();
@@ -309,7 +331,10 @@ void MainWindow::RefreshPageTabs() {
   const TClassDevice* model = setup_.registry->CurrentModel();
   std::array<PageTab, 4> tabs{};
   const bool shown = model && setup_.registry->IsAvailableAt(true, -1);
-  if (shown) tabs = PageTabs(*model);
+  // A model whose pages cannot be built offers none.
+  if (shown && (!page_factory_ || EnsurePages(setup_.registry->CurrentIndex))) {
+    tabs = PageTabs(*model);
+  }
   // Pages show only for a model that is there.
   HideOtherPages(shown ? model : nullptr);
   for (int i = 0; i < 4; ++i) {
@@ -347,6 +372,7 @@ void MainWindow::ShowPage(int index) {
   if (index < 0) index = model->RequestedPage >= 0 ? model->RequestedPage : model->CurrentPage;
   if (index < 0 || index > 3) return;
   HideOtherPages(model);
+  if (page_factory_ && !EnsurePages(setup_.registry->CurrentIndex)) return;
   model->ShowPage(index);
   if (TSkinButton* tab = tabs_[static_cast<std::size_t>(index)]; tab && !tab->Checked) {
     skin_->SetChecked(*tab, true);

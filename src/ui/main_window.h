@@ -9,11 +9,14 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/hid/host.h"
 #include "core/ui_rules/busy_state.h"
@@ -110,6 +113,11 @@ class MainWindow : public QWidget {
   void SetExiting() { exiting_ = true; }
 
   TSkin* Skin() const { return skin_.get(); }
+  // A model's pages are built the first time it is shown (or here);
+  // false when it has none or they cannot be built: then its page tabs
+  // stay hidden.
+  bool EnsurePages(int model);
+  bool PagesBuilt(int model) const;
   // The page of a model as built here (nullptr when it has none).
   SkinPage* PageOf(int model, int page) const;
   SkinPage* PictureOf(int model) const;
@@ -127,7 +135,7 @@ class MainWindow : public QWidget {
   void ApplyLanguageFont();
   void ShowPage(int index);
   // Every model builds its pages at "Page Pos"; false when one fails.
-  bool BuildModelPages();
+  void PreparePages();
   void HideOtherPages(const TClassDevice* shown);
   void PopupMenu(SkinMenu& menu, const char* element);
   void FillDeviceMenu();
@@ -140,6 +148,9 @@ class MainWindow : public QWidget {
   std::array<std::string, 4> tab_names_;
   PixelPoint page_origin_;
   std::unique_ptr<SkinPageFactory> page_factory_;
+  enum class PagesState : std::uint8_t { NotBuilt, Built, Failed };
+  std::vector<PagesState> page_state_;  // per model index
+  QString page_font_;
   std::unique_ptr<SkinMenu> device_menu_, profile_menu_, language_menu_;
   QPointer<SkinMenu> open_menu_;
   BusyState busy_;

@@ -46,6 +46,9 @@ TEST_F(ModelPagesTest, EveryModelHasThePagesOfItsTableAtThePagePosition) {
   ASSERT_TRUE(Start({"Q420", "V650"}));
   for (const ModelInfo& info : AllModels()) {
     const TClassDevice& m = *Registry().ModelAt(info.index);
+    // Built when first shown; the shown keyboard's already are.
+    EXPECT_EQ(Window().PagesBuilt(info.index), info.index == Index("Q420")) << info.code;
+    EXPECT_TRUE(Window().EnsurePages(info.index)) << info.code;
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(Window().PageOf(info.index, i) != nullptr, i < m.PageCount())
           << info.code << " page " << i;
