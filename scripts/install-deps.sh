@@ -12,6 +12,7 @@ packages=(
   libx11-dev libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas x11-xserver-utils
   libcli11-dev nlohmann-json3-dev
   fonts-noto-cjk
+  dpkg-dev file desktop-file-utils appstream groff-base man-db bash-completion
 )
 
 missing=()
