@@ -272,10 +272,11 @@ build=$(cd "$build" && pwd)
 grep -q '^VELKOR_GUI:BOOL=ON' "$build/CMakeCache.txt" ||
   fail "$build is configured without the tray program (VELKOR_GUI=OFF)"
 say "building the programs, the skin set and the udev rules in $build"
-cmake --build "$build" -j 2 --target velkor velkorctl skins udev_rules >/dev/null
+cmake --build "$build" -j 2 --target velkor velkorctl skins udev_rules >"$build/package-build.log" 2>&1 ||
+  { tail -n 40 "$build/package-build.log"; fail "the build failed (log: $build/package-build.log)"; }
 rm -rf "$build/package"
-(cd "$build" && cpack -G DEB -B "$build/package" >"$build/package.log" 2>&1) ||
-  { cat "$build/package.log"; fail "cpack"; }
+(cd "$build" && cpack -G DEB -B "$build/package" >"$build/package-cpack.log" 2>&1) ||
+  { cat "$build/package-cpack.log"; fail "cpack"; }
 debs=("$build"/package/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no package"
 deb=${debs[0]}
