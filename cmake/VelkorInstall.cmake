@@ -49,11 +49,21 @@ add_custom_target(udev_rules ALL DEPENDS ${udev_rules} ${metainfo} ${VELKOR_DEB_
                                          ${VELKOR_DEB_POSTRM})
 
 install(FILES ${udev_rules} DESTINATION ${VELKOR_UDEV_RULES_DIR})
-# The man pages carry the version and the release date.
+# The man pages carry the version and the release date; they are installed
+# compressed, as Debian keeps them (gzip -n: no name or time in the header,
+# so the same page gives the same file).
+set(man_pages "")
 foreach(page velkor velkorctl)
   configure_file(${PROJECT_SOURCE_DIR}/data/man/${page}.1.in ${generated}/man/${page}.1 @ONLY)
+  add_custom_command(
+    OUTPUT ${generated}/man/${page}.1.gz
+    COMMAND gzip -9 -n -k -f ${generated}/man/${page}.1
+    DEPENDS ${generated}/man/${page}.1
+    VERBATIM)
+  list(APPEND man_pages ${generated}/man/${page}.1.gz)
 endforeach()
-install(FILES ${generated}/man/velkorctl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+add_custom_target(man_pages ALL DEPENDS ${man_pages})
+install(FILES ${generated}/man/velkorctl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/data/completion/velkorctl
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
@@ -68,7 +78,7 @@ if(TARGET velkor)
   install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/velkor.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  install(FILES ${generated}/man/velkor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${generated}/man/velkor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   # Desktops look for autostart entries in /etc/xdg/autostart, outside a /usr
   # prefix. The folder is chosen when installing, so a package (installed
   # with the prefix /usr under DESTDIR) gets /etc whatever the build tree was

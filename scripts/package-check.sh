@@ -5,7 +5,7 @@
 #
 # BUILD_DIR is a configured build tree to package (default build/package,
 # configured here for a release build without tests and benchmarks). The
-# package lands in BUILD_DIR/package/.
+# package lands in BUILD_DIR/deb/.
 #
 # As root, where a private mount namespace and an overlay work, the package is
 # installed with dpkg into a throw-away copy of this machine's root (an
@@ -77,9 +77,9 @@ check_installed() {
   say "udev rules: $(wc -w <<<"$expected") id pairs of devices.ini, hidraw and usb, uaccess"
 
   for page in velkor velkorctl; do
-    local file=$share/man/man1/$page.1 warnings
-    [ -f "$file" ] || fail "no man page $page.1"
-    warnings=$(groff -man -Tutf8 -ww -z "$file" 2>&1)
+    local file=$share/man/man1/$page.1.gz warnings
+    [ -f "$file" ] || fail "no man page $page.1.gz"
+    warnings=$(gzip -dc "$file" | groff -man -Tutf8 -ww -z 2>&1)
     [ -z "$warnings" ] || fail "$page.1: $warnings"
     MANWIDTH=80 man -P cat -l "$file" 2>/dev/null | grep -q "^NAME" || fail "man -l $page.1 shows nothing"
   done
@@ -272,12 +272,12 @@ build=$(cd "$build" && pwd)
 grep -q '^VELKOR_GUI:BOOL=ON' "$build/CMakeCache.txt" ||
   fail "$build is configured without the tray program (VELKOR_GUI=OFF)"
 say "building the programs, the skin set and the udev rules in $build"
-cmake --build "$build" -j 2 --target velkor velkorctl skins udev_rules >"$build/package-build.log" 2>&1 ||
+cmake --build "$build" -j 2 --target velkor velkorctl skins udev_rules man_pages >"$build/package-build.log" 2>&1 ||
   { tail -n 40 "$build/package-build.log"; fail "the build failed (log: $build/package-build.log)"; }
-rm -rf "$build/package"
-(cd "$build" && cpack -G DEB -B "$build/package" >"$build/package-cpack.log" 2>&1) ||
+rm -rf "$build/deb"
+(cd "$build" && cpack -G DEB -B "$build/deb" >"$build/package-cpack.log" 2>&1) ||
   { cat "$build/package-cpack.log"; fail "cpack"; }
-debs=("$build"/package/*.deb)
+debs=("$build"/deb/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no package"
 deb=${debs[0]}
 say "built $deb"
