@@ -13,6 +13,7 @@ packages=(
   libxtst-dev libxkbcommon-dev libxi-dev x11-xkb-utils
   libcli11-dev nlohmann-json3-dev
   fonts-noto-cjk
+  dpkg-dev file desktop-file-utils appstream groff-base man-db bash-completion
 )
 
 missing=()
