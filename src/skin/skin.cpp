@@ -112,14 +112,16 @@ std::unique_ptr<TSkin> TSkin::Build(const SkinDescription& d, SkinPictureSet pic
   if (pictures.normal.empty()) return nullptr;
   std::unique_ptr<TSkin> skin(new TSkin());
   skin->normal_ = std::move(pictures.normal);
-  skin->over_ = std::move(pictures.over);
-  skin->down_ = std::move(pictures.down);
-  skin->disable_ = std::move(pictures.disable);
-  skin->hide_ = std::move(pictures.hide);
-  skin->colorMask_ = std::move(pictures.colorMask);
-  for (auto* p : {&skin->over_, &skin->down_, &skin->disable_, &skin->hide_, &skin->colorMask_}) {
-    if (*p && (*p)->empty()) p->reset();
+  const std::pair<std::optional<Picture>*, std::optional<StatePicture>*> states[] = {
+      {&pictures.over, &skin->over_},
+      {&pictures.down, &skin->down_},
+      {&pictures.disable, &skin->disable_},
+      {&pictures.hide, &skin->hide_}};
+  for (const auto& [from, to] : states) {
+    if (*from && !(*from)->empty()) to->emplace(skin->normal_, std::move(**from));
   }
+  skin->colorMask_ = std::move(pictures.colorMask);
+  if (skin->colorMask_ && skin->colorMask_->empty()) skin->colorMask_.reset();
   if (options.ownerForm && d.transparentColourText) {
     skin->transparentColour_ = ParseTransparentColour(*d.transparentColourText);
   }
@@ -153,10 +155,10 @@ void TSkin::AttachSurface(std::unique_ptr<SkinSurface> surface) { surface_ = std
 
 void TSkin::SetTextRenderer(SkinTextRenderer* renderer) { renderer_ = renderer; }
 
-const Picture* TSkin::StatePictureOf(SkinState state) const {
+const StatePicture* TSkin::StateOf(SkinState state) const {
   switch (state) {
     case SkinState::Normal:
-      return &normal_;
+      return nullptr;
     case SkinState::Over:
       return over_ ? &*over_ : nullptr;
     case SkinState::Down:
@@ -167,6 +169,21 @@ const Picture* TSkin::StatePictureOf(SkinState state) const {
       return hide_ ? &*hide_ : nullptr;
   }
   return nullptr;
+}
+
+std::optional<Picture> TSkin::StatePictureOf(SkinState state) const {
+  if (state == SkinState::Normal) return normal_;
+  const StatePicture* picture = StateOf(state);
+  if (!picture) return std::nullopt;
+  return picture->Whole(normal_);
+}
+
+std::size_t TSkin::StatePictureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto* p : {&over_, &down_, &disable_, &hide_}) {
+    if (*p) bytes += (*p)->StoredBytes();
+  }
+  return bytes;
 }
 
 const Picture* TSkin::ThumbPictureAt(int index) const {
@@ -487,24 +504,38 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
     SkinDiagnostic("cannot use picture \"" + path + "\" for element \"" + b.Name + "\"");
     return;
   }
-  Picture* target = nullptr;
+  std::optional<StatePicture>* target = nullptr;
   switch (state) {
     case 0:
-      target = &normal_;
       break;
     case 1:
-      target = over_ ? &*over_ : nullptr;
+      target = &over_;
       break;
     case 2:
-      target = down_ ? &*down_ : nullptr;
+      target = &down_;
       break;
     default:
-      target = disable_ ? &*disable_ : nullptr;
+      target = &disable_;
       break;
   }
-  if (!target) return;
+  if (target && !*target) return;
   const PixelRect& r = b.Area.Rect;
-  CopyFrom(*target, r, *picture, absolute ? r.left : 0, absolute ? r.top : 0);
+  const int srcX = absolute ? r.left : 0;
+  const int srcY = absolute ? r.top : 0;
+  if (target) {
+    Picture whole = (*target)->Whole(normal_);
+    CopyFrom(whole, r, *picture, srcX, srcY);
+    target->emplace(normal_, std::move(whole));
+  } else {
+    // The state pictures are kept as what differs from the normal one:
+    // they are taken whole before it changes and compared again after.
+    std::vector<std::pair<std::optional<StatePicture>*, Picture>> states;
+    for (auto* p : {&over_, &down_, &disable_, &hide_}) {
+      if (*p) states.emplace_back(p, (*p)->Whole(normal_));
+    }
+    CopyFrom(normal_, r, *picture, srcX, srcY);
+    for (auto& [p, whole] : states) p->emplace(normal_, std::move(whole));
+  }
   copied = true;
 }
 

@@ -22,6 +22,7 @@
 #include "skin/skin_description.h"
 #include "skin/skin_surface.h"
 #include "skin/skin_text.h"
+#include "skin/state_picture.h"
 
 namespace velkor {
 
@@ -90,7 +91,10 @@ class TSkin {
   // Pictures.
   const Picture& Composite() const { return composite_; }
   Picture& CompositeForDrawing() { return composite_; }
-  const Picture* StatePictureOf(SkinState state) const;
+  // A state picture as a whole (a copy; nullopt when the skin has none).
+  std::optional<Picture> StatePictureOf(SkinState state) const;
+  // Bytes the state pictures hold beside the normal one.
+  std::size_t StatePictureBytes() const;
   const Picture* ColorMaskPicture() const { return colorMask_ ? &*colorMask_ : nullptr; }
   const Picture* ThumbPictureAt(int index) const;
   SkinColour ThumbKey(int index) const;
@@ -213,7 +217,8 @@ class TSkin {
  private:
   TSkin() = default;
 
-  const Picture* PictureForDrawing(SkinState state) const;
+  std::optional<StateSource> PictureForDrawing(SkinState state) const;
+  const StatePicture* StateOf(SkinState state) const;
   void MarkDirty(const PixelRect& r);
   void CopyState(const TSkinArea& area, const TSkinButton& b, bool slanted);
   void DrawCaption(TSkinButton& b);
@@ -248,7 +253,8 @@ class TSkin {
   Host::TimerId timerId_ = 0;
 
   Picture normal_;
-  std::optional<Picture> over_, down_, disable_, hide_, colorMask_;
+  std::optional<StatePicture> over_, down_, disable_, hide_;
+  std::optional<Picture> colorMask_;
   std::optional<Picture> thumbs_[8];
   SkinColour thumbKeys_[8] = {};
   Picture composite_;

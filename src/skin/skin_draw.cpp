@@ -18,20 +18,12 @@ int AddClamped(int a, int b) {
 }
 }  // namespace
 
-const Picture* TSkin::PictureForDrawing(SkinState state) const {
-  switch (state) {
-    case SkinState::Normal:
-      return &normal_;
-    case SkinState::Over:
-      return over_ ? &*over_ : nullptr;
-    case SkinState::Down:
-      return down_ ? &*down_ : nullptr;
-    case SkinState::Disable:
-      return disable_ ? &*disable_ : &normal_;
-    case SkinState::Hide:
-      return hide_ ? &*hide_ : &normal_;
-  }
-  return &normal_;
+std::optional<StateSource> TSkin::PictureForDrawing(SkinState state) const {
+  if (const StatePicture* picture = StateOf(state)) return StateSource(normal_, *picture);
+  // Without its own picture a disabled or hidden element looks normal; a
+  // missing "Over" or "Down" leaves the area as it is.
+  if (state == SkinState::Over || state == SkinState::Down) return std::nullopt;
+  return StateSource(normal_);
 }
 
 void TSkin::MarkDirty(const PixelRect& r) {
@@ -50,7 +42,7 @@ void TSkin::Present(bool force) {
 
 void TSkin::CopyState(const TSkinArea& area, const TSkinButton& b, bool slanted) {
   // A missing "Over" or "Down" picture leaves the area as it is.
-  const Picture* picture = PictureForDrawing(b.StatePicture(area));
+  const std::optional<StateSource> picture = PictureForDrawing(b.StatePicture(area));
   if (!picture) return;
   if (slanted) {
     CopySlantedArea(composite_, *picture, area.Rect, b.SlantLeft, b.SlantRight);
@@ -138,7 +130,7 @@ void TSkin::DrawSlider(TSkinButton& b) {
   }
   if (!b.EffectivelyEnabled() && !b.ShowWhenDisabled) return;
   if (down_) {
-    CopyArea(composite_, *down_, fill);
+    CopyArea(composite_, StateSource(normal_, *down_), fill);
     MarkDirty(fill);
   }
   DrawThumb(b);
@@ -173,7 +165,8 @@ void TSkin::DrawProgress(TSkinButton& b) {
     else
       fill.right -= cut;
   }
-  const Picture* source = b.Threshold < percent ? PictureForDrawing(SkinState::Over)
+  const std::optional<StateSource> source = b.Threshold < percent
+                                                ? PictureForDrawing(SkinState::Over)
                                                 : PictureForDrawing(SkinState::Down);
   if (!source || fill.empty()) return;
   CopyArea(composite_, *source, fill);
@@ -191,7 +184,7 @@ void TSkin::DrawPartner(TSkinButton& b) {
   } else {
     state = b.Area.Pressed ? SkinState::Down : SkinState::Over;
   }
-  if (const Picture* picture = PictureForDrawing(state)) {
+  if (const std::optional<StateSource> picture = PictureForDrawing(state)) {
     CopyArea(composite_, *picture, b.PartnerRect);
     MarkDirty(b.PartnerRect);
   }

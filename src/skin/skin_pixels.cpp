@@ -25,28 +25,20 @@ SkinColour Get(const std::uint8_t* px) {
   return SkinColour{px[0]} | (SkinColour{px[1]} << 8) | (SkinColour{px[2]} << 16);
 }
 
-// Copies row y, columns [x0, x1), where both pictures have them.
-void CopyRowSpan(Picture& dst, const Picture& src, int y, int x0, int x1) {
-  if (y < 0 || y >= dst.height || y >= src.height) return;
-  x0 = std::max(x0, 0);
-  x1 = std::min({x1, dst.width, src.width});
-  if (x1 <= x0) return;
-  std::memcpy(At(dst, x0, y), At(src, x0, y), static_cast<std::size_t>(x1 - x0) * 3);
-}
-
 }  // namespace
 
 PixelRect ClipToPicture(const PixelRect& rect, const Picture& picture) {
   return rect.intersected({0, 0, std::max(picture.width, 0), std::max(picture.height, 0)});
 }
 
-void CopyArea(Picture& dst, const Picture& src, const PixelRect& rect) {
-  const PixelRect r = ClipToPicture(ClipToPicture(rect, dst), src);
+void CopyArea(Picture& dst, const StateSource& src, const PixelRect& rect) {
+  const PixelRect r = ClipToPicture(rect, dst).intersected(
+      {0, 0, std::max(src.width(), 0), std::max(src.height(), 0)});
   if (r.empty()) return;
-  for (int y = r.top; y < r.bottom; ++y) CopyRowSpan(dst, src, y, r.left, r.right);
+  for (int y = r.top; y < r.bottom; ++y) src.CopyRowSpan(dst, y, r.left, r.right);
 }
 
-void CopySlantedArea(Picture& dst, const Picture& src, const PixelRect& rect, int slantLeft,
+void CopySlantedArea(Picture& dst, const StateSource& src, const PixelRect& rect, int slantLeft,
                      int slantRight) {
   if (slantLeft == 0 && slantRight == 0) {
     CopyArea(dst, src, rect);
@@ -54,10 +46,10 @@ void CopySlantedArea(Picture& dst, const Picture& src, const PixelRect& rect, in
   }
   if (rect.empty()) return;
   const int top = std::max(rect.top, 0);
-  const int bottom = std::min({rect.bottom, dst.height, src.height});
+  const int bottom = std::min({rect.bottom, dst.height, src.height()});
   for (int y = top; y < bottom; ++y) {
     const RowSpan span = SlantRowSpan(rect, slantLeft, slantRight, y);
-    CopyRowSpan(dst, src, y, span.x0, span.x1);
+    src.CopyRowSpan(dst, y, span.x0, span.x1);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/util/picture.h"
 #include "skin/skin_types.h"
+#include "skin/state_picture.h"
 
 namespace velkor {
 
@@ -13,10 +14,10 @@ namespace velkor {
 PixelRect ClipToPicture(const PixelRect& rect, const Picture& picture);
 
 // Copies `rect` of `src` to the same place in `dst`.
-void CopyArea(Picture& dst, const Picture& src, const PixelRect& rect);
+void CopyArea(Picture& dst, const StateSource& src, const PixelRect& rect);
 
 // Copies a slanted area row by row (row spans as the hit test sees them).
-void CopySlantedArea(Picture& dst, const Picture& src, const PixelRect& rect, int slantLeft,
+void CopySlantedArea(Picture& dst, const StateSource& src, const PixelRect& rect, int slantLeft,
                      int slantRight);
 
 // Copies `src` starting at (srcX, srcY) into `dstRect` of `dst`.

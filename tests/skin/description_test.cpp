@@ -204,7 +204,7 @@ TEST_F(SkinLoadTest, OptionalPicturesMayBeMissingOrSmaller) {
   auto skin = TSkin::Load(dir.path(), "skin.ini");
   ASSERT_TRUE(skin);
   EXPECT_TRUE(Said("over.bmp"));
-  EXPECT_EQ(skin->StatePictureOf(SkinState::Over), nullptr);
+  EXPECT_FALSE(skin->StatePictureOf(SkinState::Over).has_value());
   skin->MouseDispatch(50, 20, false, true);  // hover without "Over": nothing copied
   EXPECT_EQ(skin->Composite().pixel(50, 20), test::kNormal);
   skin->MouseDispatch(50, 20, true, true);  // pressed: only the part "Down" has

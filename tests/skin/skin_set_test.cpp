@@ -124,7 +124,7 @@ TEST(SkinSetTest, NoStateShowsOutsideItsElement) {
     SCOPED_TRACE(std::string(spec.file));
     const auto skin = LoadSet(spec.file);
     ASSERT_NE(skin, nullptr);
-    const Picture& normal = *skin->StatePictureOf(SkinState::Normal);
+    const Picture normal = *skin->StatePictureOf(SkinState::Normal);
     auto insideAny = [&](int x, int y) {
       for (const auto& b : skin->Buttons()) {
         const PixelRect& r = b->SkinRect;
@@ -134,7 +134,7 @@ TEST(SkinSetTest, NoStateShowsOutsideItsElement) {
     };
     for (SkinState state :
          {SkinState::Over, SkinState::Down, SkinState::Disable, SkinState::Hide}) {
-      const Picture& other = *skin->StatePictureOf(state);
+      const Picture other = *skin->StatePictureOf(state);
       for (const auto& b : skin->Buttons()) {
         const PixelRect ring = {b->SkinRect.left - kRing, b->SkinRect.top - kRing,
                                 b->SkinRect.right + kRing, b->SkinRect.bottom + kRing};

@@ -46,8 +46,8 @@ TEST(SkinWriterTest, AFamilysPagesSharePicturesFromOneFolder) {
     EXPECT_NE(skin->FindButton("Ok"), nullptr);
     EXPECT_EQ(skin->Width(), 200);
     // The hover picture came from the shared folder: the button lights up.
-    const Picture* over = skin->StatePictureOf(SkinState::Over);
-    ASSERT_NE(over, nullptr);
+    const std::optional<Picture> over = skin->StatePictureOf(SkinState::Over);
+    ASSERT_TRUE(over.has_value());
     EXPECT_NE(over->pixel(70, 86), skin->StatePictureOf(SkinState::Normal)->pixel(70, 86));
     EXPECT_TRUE(FileExists(skin->MaskFile()));
   }

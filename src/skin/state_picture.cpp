@@ -1,0 +1,123 @@
+#include "skin/state_picture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace velkor {
+
+namespace {
+
+// Runs closer than this are kept as one: a run costs more than a few
+// unchanged pixels.
+constexpr int kJoinGap = 8;
+
+bool Differs(const std::uint8_t* a, const std::uint8_t* b, int x) {
+  return std::memcmp(a + 3 * x, b + 3 * x, 3) != 0;
+}
+
+bool Usable(const Picture& p) {
+  return p.width > 0 && p.height > 0 &&
+         p.rgb.size() >= static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3;
+}
+
+}  // namespace
+
+StatePicture::StatePicture(const Picture& normal, Picture state)
+    : width_(state.width), height_(state.height) {
+  if (!Usable(state) || !Usable(normal) || state.width != normal.width ||
+      state.height != normal.height) {
+    whole_ = std::move(state);
+    return;
+  }
+  const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  rowRuns_.reserve(static_cast<std::size_t>(height_) + 1);
+  for (int y = 0; y < height_; ++y) {
+    rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    const std::uint8_t* n = normal.row(y);
+    const std::uint8_t* s = state.row(y);
+    int x = 0;
+    while (x < width_) {
+      if (!Differs(n, s, x)) {
+        ++x;
+        continue;
+      }
+      int end = x + 1;
+      int same = 0;
+      for (int i = end; i < width_ && same < kJoinGap; ++i) {
+        if (Differs(n, s, i)) {
+          end = i + 1;
+          same = 0;
+        } else {
+          ++same;
+        }
+      }
+      runs_.push_back({x, end, data_.size()});
+      data_.insert(data_.end(), s + 3 * x, s + 3 * end);
+      x = end;
+    }
+    // Mostly changed: the whole picture is smaller than its runs.
+    if (data_.size() / 3 > pixels / 2) {
+      rowRuns_.clear();
+      runs_.clear();
+      data_.clear();
+      data_.shrink_to_fit();
+      whole_ = std::move(state);
+      return;
+    }
+  }
+  rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+  runs_.shrink_to_fit();
+  data_.shrink_to_fit();
+}
+
+std::size_t StatePicture::StoredBytes() const {
+  return whole_ ? whole_->rgb.size() : data_.size() + runs_.size() * sizeof(Run);
+}
+
+void StatePicture::CopyRowSpan(Picture& dst, const Picture& normal, int y, int x0, int x1) const {
+  if (whole_) {
+    StateSource(*whole_).CopyRowSpan(dst, y, x0, x1);
+    return;
+  }
+  if (y < 0 || y >= height_ || y >= dst.height || y >= normal.height) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min({x1, width_, dst.width, normal.width});
+  if (x1 <= x0) return;
+  std::uint8_t* out = dst.row(y);
+  std::memcpy(out + 3 * x0, normal.row(y) + 3 * x0, static_cast<std::size_t>(x1 - x0) * 3);
+  const auto y0 = static_cast<std::size_t>(y);
+  for (std::uint32_t i = rowRuns_[y0]; i < rowRuns_[y0 + 1]; ++i) {
+    const Run& r = runs_[i];
+    const int a = std::max(r.x0, x0);
+    const int b = std::min(r.x1, x1);
+    if (a >= b) continue;
+    std::memcpy(out + 3 * a, data_.data() + r.offset + 3 * static_cast<std::size_t>(a - r.x0),
+                static_cast<std::size_t>(b - a) * 3);
+  }
+}
+
+Picture StatePicture::Whole(const Picture& normal) const {
+  if (whole_) return *whole_;
+  Picture p;
+  p.width = width_;
+  p.height = height_;
+  p.rgb.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
+  for (int y = 0; y < height_; ++y) CopyRowSpan(p, normal, y, 0, width_);
+  return p;
+}
+
+void StateSource::CopyRowSpan(Picture& dst, int y, int x0, int x1) const {
+  if (state) {
+    state->CopyRowSpan(dst, *normal, y, x0, x1);
+    return;
+  }
+  const Picture& src = *normal;
+  if (y < 0 || y >= dst.height || y >= src.height) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min({x1, dst.width, src.width});
+  if (x1 <= x0) return;
+  std::memcpy(dst.row(y) + 3 * x0, src.row(y) + 3 * x0, static_cast<std::size_t>(x1 - x0) * 3);
+}
+
+}  // namespace velkor

@@ -1,0 +1,64 @@
+// The state pictures of a skin ("Over", "Down", "Disable", "Hide") differ
+// from its "Normal" picture only where its elements are, so each is kept
+// as the runs of pixels that differ, row by row, over the normal picture:
+// a window's five full-size pictures cost little more than one. A state
+// picture of another size, or one that differs almost everywhere, is kept
+// whole. Drawing copies row spans, which come out exactly as the whole
+// picture would give them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/util/picture.h"
+
+namespace velkor {
+
+class StatePicture {
+ public:
+  StatePicture(const Picture& normal, Picture state);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool Sparse() const { return !whole_.has_value(); }
+  // Bytes held for the pixels (the runs or the whole picture).
+  std::size_t StoredBytes() const;
+
+  // Copies pixels [x0, x1) of row y, clipped to both pictures, into the
+  // same place in `dst`.
+  void CopyRowSpan(Picture& dst, const Picture& normal, int y, int x0, int x1) const;
+  // The whole picture again.
+  Picture Whole(const Picture& normal) const;
+
+ private:
+  struct Run {
+    int x0 = 0, x1 = 0;
+    std::size_t offset = 0;  // into data_, 3 bytes a pixel
+  };
+
+  int width_ = 0;
+  int height_ = 0;
+  std::optional<Picture> whole_;
+  std::vector<std::uint32_t> rowRuns_;  // row y's runs: [rowRuns_[y], rowRuns_[y + 1])
+  std::vector<Run> runs_;
+  std::vector<std::uint8_t> data_;
+};
+
+// Where drawn pixels come from: a picture, or a state picture over its
+// skin's normal one. Converts from a plain picture.
+struct StateSource {
+  StateSource(const Picture& picture) : normal(&picture) {}  // NOLINT(google-explicit-constructor)
+  StateSource(const Picture& normalPicture, const StatePicture& statePicture)
+      : normal(&normalPicture), state(&statePicture) {}
+
+  int width() const { return state ? state->width() : normal->width; }
+  int height() const { return state ? state->height() : normal->height; }
+  void CopyRowSpan(Picture& dst, int y, int x0, int x1) const;
+
+  const Picture* normal = nullptr;
+  const StatePicture* state = nullptr;
+};
+
+}  // namespace velkor

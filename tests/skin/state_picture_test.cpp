@@ -1,0 +1,84 @@
+// State pictures kept as their differences from the normal picture: every
+// span drawn from them is what the whole picture gives, and the main
+// window's states cost a small part of a whole picture.
+#include "skin/state_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "skin/skin.h"
+#include "skin/skin_pixels.h"
+
+namespace velkor {
+namespace {
+
+Picture Filled(int w, int h, const std::function<std::uint32_t(int, int)>& colour) {
+  Picture p;
+  p.width = w;
+  p.height = h;
+  p.rgb.resize(static_cast<std::size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) p.setPixel(x, y, colour(x, y));
+  }
+  return p;
+}
+
+std::uint32_t Background(int x, int y) { return static_cast<std::uint32_t>(x * 7 + y * 131); }
+
+TEST(StatePicture, SpansComeOutAsFromTheWholePicture) {
+  const Picture normal = Filled(97, 61, Background);
+  struct Case {
+    const char* what;
+    std::function<std::uint32_t(int, int)> state;
+    int width, height;
+    bool sparse;
+  };
+  const Case cases[] = {
+      {"the same picture", Background, 97, 61, true},
+      {"two elements",
+       [](int x, int y) {
+         const bool a = x >= 10 && x < 30 && y >= 5 && y < 20;
+         const bool b = x >= 60 && x < 96 && y >= 40 && y < 61;
+         return a || b ? 0xFF00FFu - static_cast<std::uint32_t>(x) : Background(x, y);
+       },
+       97, 61, true},
+      {"single pixels two apart",
+       [](int x, int y) { return x % 3 == 0 && y == 7 ? 0x123456u : Background(x, y); }, 97, 61,
+       true},
+      {"changed everywhere", [](int x, int y) { return Background(x, y) ^ 0x10u; }, 97, 61, false},
+      {"another size", Background, 50, 61, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Picture state = Filled(c.width, c.height, c.state);
+    const StatePicture kept(normal, state);
+    EXPECT_EQ(kept.Sparse(), c.sparse);
+    EXPECT_EQ(kept.Whole(normal).rgb, state.rgb);
+    // Spans in and across elements, out of range at both ends, and slanted.
+    const PixelRect rects[] = {{0, 0, 97, 61}, {8, 3, 33, 22}, {-5, -5, 12, 8}, {55, 35, 200, 90}};
+    for (const PixelRect& r : rects) {
+      Picture fromKept = Filled(97, 61, [](int, int) { return 0u; });
+      Picture fromWhole = fromKept;
+      CopyArea(fromKept, StateSource(normal, kept), r);
+      CopyArea(fromWhole, state, r);
+      EXPECT_EQ(fromKept.rgb, fromWhole.rgb) << r.left << "," << r.top;
+      CopySlantedArea(fromKept, StateSource(normal, kept), r, -4, 6);
+      CopySlantedArea(fromWhole, state, r, -4, 6);
+      EXPECT_EQ(fromKept.rgb, fromWhole.rgb) << "slanted " << r.left << "," << r.top;
+    }
+  }
+}
+
+// The generated main window's four state pictures, kept as differences,
+// hold less than one whole picture.
+TEST(StatePicture, MainWindowStatesCostLessThanOneWholePicture) {
+  const auto skin = TSkin::Load(VELKOR_SKIN_SET_DIR "/skins", "skin_main.ini");
+  ASSERT_NE(skin, nullptr);
+  const std::size_t whole = static_cast<std::size_t>(skin->Width()) * skin->Height() * 3;
+  EXPECT_LT(skin->StatePictureBytes(), whole);
+}
+
+}  // namespace
+}  // namespace velkor
