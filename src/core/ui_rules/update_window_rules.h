@@ -27,7 +27,6 @@ inline constexpr int kTextClose = 213;         // "CLOSE"
 inline constexpr int kTextUpdateButton = 216;  // "UPDATE"
 inline constexpr int kTextDownload = 217;      // "DOWNLOAD"
 inline constexpr int kTextDoNotUnplug = 254;   // the warning under the bar
-inline constexpr int kTextCancel = 82;
 
 // The bar's range on the page; the loaders report bytes.
 inline constexpr int kUpdateBarMaximum = 100;
