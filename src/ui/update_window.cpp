@@ -25,6 +25,45 @@ constexpr int kInternalStartMs = 100;
 
 QString Q(const WideText& text) { return QString::fromStdU16String(text); }
 
+// Caption looks (colours 0x00BBGGRR): primary and secondary text, white,
+// the disabled grey and the warning red.
+constexpr SkinColour kText = 0xEDEAE8, kSecondary = 0xAFA39A, kWhite = 0xFFFFFF, kDim = 0x6B6560,
+                     kWarning = 0x5D5DFF;
+
+struct CaptionLook {
+  const char* element;
+  int align;  // -1 left, 0 centre
+  int size;
+  bool bold;
+  SkinColour colours[4];
+  bool caption;  // text only, takes no clicks
+  bool wrap;
+};
+
+constexpr CaptionLook kLooks[] = {
+    {"Caption Title", 0, 12, true, {kText, kText, kText, kText}, true, false},
+    {"Update", 0, 10, true, {kWhite, kWhite, kWhite, kDim}, false, false},
+    {"Cancel", 0, 10, true, {kText, kWhite, kWhite, kDim}, false, false},
+    {"Close", 0, 10, true, {kText, kWhite, kWhite, kDim}, false, false},
+    {"Caption Path", -1, 9, false, {kSecondary, kSecondary, kSecondary, kSecondary}, true, false},
+    {"Caption Download FileName", -1, 10, false, {kText, kText, kText, kText}, true, false},
+    {"Caption State", -1, 10, true, {kText, kText, kText, kText}, true, false},
+    {"Caption Hint", -1, 9, false, {kWarning, kWarning, kWarning, kWarning}, true, true},
+};
+constexpr CaptionLook kRowLook{nullptr, -1, 10, false, {kText, kWhite, kWhite, kDim}, false, false};
+
+void Style(TSkin& skin, const std::string& element, const CaptionLook& look) {
+  const TSkinButton* b = skin.FindButton(element);
+  if (!b) return;
+  skin.SetCaptionStyle(element, b->Caption, look.align, look.size, look.bold ? kFontBold : 0,
+                       look.colours, look.caption, look.wrap, false);
+}
+
+void StyleCaptions(TSkin& skin) {
+  for (const CaptionLook& look : kLooks) Style(skin, look.element, look);
+  for (std::string_view row : kUpdateRowNames) Style(skin, std::string(row), kRowLook);
+}
+
 }  // namespace
 
 UpdateWindow::UpdateWindow(DeviceLayer& layer, QWidget* mainWindow, const std::string& skinFolder,
@@ -101,15 +140,17 @@ void UpdateWindow::SetUpList(TSkin& list) {
   list.SetCaption("Cancel", TextById(kTextCancel));
   list.SetCaption(kUpdate, TextById(kTextUpdateButton));
   list.SetCaption("Download", TextById(kTextDownload));
-  list.SetEnabled("Download", false);
   rows_ = UpdateRows(layer_.Registry());
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    list.SetCaption(std::string(kUpdateRowNames[i]), rows_[i].caption);
+  }
+  // Styling a caption lets its element take clicks again: the states last.
+  StyleCaptions(list);
+  list.SetEnabled("Download", false);
   for (std::size_t i = 0; i < kUpdateRowNames.size(); ++i) {
     const std::string name(kUpdateRowNames[i]);
     list.SetCheckButton(name, -1, false);
-    if (i < rows_.size()) {
-      list.SetCaption(name, rows_[i].caption);
-      list.SetChecked(name, rows_[i].ticked);
-    }
+    if (i < rows_.size()) list.SetChecked(name, rows_[i].ticked);
     list.SetVisible(name, i < rows_.size());
   }
   list.SetEnabled(kUpdate, UpdateButtonEnabled(rows_));
@@ -120,6 +161,7 @@ void UpdateWindow::SetUpProgress(TSkin& page) {
   page.SetCaption("Caption Path", TextById(kTextLocalPath));
   page.SetCaption(kClose, TextById(kTextClose));
   page.SetCaption("Caption Hint", TextById(kTextDoNotUnplug));
+  StyleCaptions(page);
   page.SetProgressBar(kPassProgressElement, 0, kUpdateBarMaximum, 0, 0, false, false);
   page.SetEnabled(kPassProgressElement, false);
 }
@@ -184,6 +226,7 @@ void UpdateWindow::TickRow(TSkin& list, TSkinButton& row) {
   }
   rows_ = UpdateRows(layer_.Registry());
   list.SetEnabled(kUpdate, UpdateButtonEnabled(rows_));
+  StyleCaptions(list);
 }
 
 void UpdateWindow::RunPass() {
