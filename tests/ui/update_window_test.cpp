@@ -252,5 +252,29 @@ TEST_F(UpdateWindowTest, DeviceRequestAsksFirstAndClosesWhenDeclined) {
   EXPECT_EQ(Device().Version(), kOld);
 }
 
+TEST_F(UpdateWindowTest, DeviceRequestAcceptedStaysOpenWithTheTransfersLastText) {
+  Start(kOld);
+  bool ended = false;
+  QTimer watch;  // the transfer runs once the window is shown
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    UpdateWindow& w = updates();
+    if (w.Busy() || w.LastStatus() != kTextUpdateDone) return;
+    watch.stop();
+    ended = true;
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Caption(*w.ProgressPage(), "Caption State"),
+              Utf8FromUtf16(TextById(kTextUpdateDone)));
+    EXPECT_EQ(Caption(*w.ProgressPage(), "Caption Download FileName"),
+              Utf8FromUtf16(OwnFirmwareLine(V323())));
+    EXPECT_TRUE(w.ProgressPage()->IsEnabled("Close"));
+    Press(*w.ProgressPage(), "Close");
+  });
+  updates().onShown = [&](UpdateWindow&) { watch.start(10); };
+  EXPECT_EQ(program_->ShowUpdateWindow(false, true), kDialogCancel);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(questions_.size(), 1u);
+  ASSERT_TRUE(Until([&] { return V323().IsAttached() && V323().DeviceVersion == kNew; }));
+}
+
 }  // namespace
 }  // namespace velkor::ui
