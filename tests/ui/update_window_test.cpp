@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QTimer>
 #include <fstream>
@@ -175,7 +176,7 @@ TEST_F(UpdateWindowTest, TickedDeviceIsUpdatedToTheEndAndComesBackWithTheNewVers
     Shot(w, "update-progress.png");
     Press(page, "Close");
   };
-  EXPECT_EQ(program_->ShowUpdateWindow(false, false), kDialogCancel);
+  Press(MainSkin(), "Update Tool");  // opens the window and returns when it closed
   EXPECT_TRUE(listChecked);
   EXPECT_TRUE(questions_.empty());  // the pass does not ask
   EXPECT_FALSE(closedWhileFlashing.empty());
@@ -185,6 +186,34 @@ TEST_F(UpdateWindowTest, TickedDeviceIsUpdatedToTheEndAndComesBackWithTheNewVers
   EXPECT_EQ(Device().Version(), kNew);
   ASSERT_TRUE(Until([&] { return program_->Window().UpdateNoticeCount() == 0; }));
   EXPECT_TRUE(Caption(MainSkin(), "Update Tool").empty());
+}
+
+TEST_F(UpdateWindowTest, TrayNoticeOpensTheListAndNothingOpensWithoutAnUpdateDue) {
+  Start(kOld);
+  QAction& notice = program_->TrayIcon().UpdateAction();
+  ASSERT_TRUE(notice.isVisible());
+  int shown = 0;
+  updates().onShown = [&](UpdateWindow& w) {
+    ++shown;
+    EXPECT_EQ(w.ShownPage(), w.ListPage());
+    Press(*w.ListPage(), "Cancel");
+  };
+  notice.trigger();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(V323().UpdateDeselected);  // nothing ticked, nothing sent
+  EXPECT_TRUE(Device().Log().requests.empty());
+
+  // Once nothing is due the notice and Update Tool open nothing.
+  program_.reset();
+  Start(kNew);
+  EXPECT_FALSE(program_->TrayIcon().UpdateAction().isVisible());
+  updates().onShown = [&](UpdateWindow& w) {
+    ++shown;
+    w.reject();
+  };
+  Press(MainSkin(), "Update Tool");
+  EXPECT_EQ(program_->ShowUpdateWindow(false, false), 0);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(UpdateWindowTest, ManualModeRefusesABadHexFileAndIgnoresACancelledDialog) {
