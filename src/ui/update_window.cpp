@@ -93,6 +93,9 @@ UpdateWindow::~UpdateWindow() {
 }
 
 int UpdateWindow::ShowUpdateWindow(bool /*automatic*/, bool internalStart) {
+  // One at a time: a second request (the tray's notice) leaves the open
+  // window as it is.
+  if (open_) return kDialogCancel;
   internal_ = internalStart;
   manual_ = false;
   on_progress_ = false;

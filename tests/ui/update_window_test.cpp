@@ -196,6 +196,10 @@ TEST_F(UpdateWindowTest, TrayNoticeOpensTheListAndNothingOpensWithoutAnUpdateDue
   updates().onShown = [&](UpdateWindow& w) {
     ++shown;
     EXPECT_EQ(w.ShownPage(), w.ListPage());
+    // A second request while the window is open leaves it as it is.
+    notice.trigger();
+    EXPECT_NE(w.ProgressPage(), nullptr);
+    EXPECT_TRUE(w.isVisible());
     Press(*w.ListPage(), "Cancel");
   };
   notice.trigger();
