@@ -51,15 +51,15 @@ int SkinDialog::Run(const std::string& skinFile, const SkinDialogHooks& hooks, c
   const ModalScope modal(*modal_);
   skin_.reset();
   skin_ = LoadSkin(
-      folder_, skinFile, this, Image1, [this](TSkin*, TSkinButton* b) { SkinClick(b); }, 0, 0, 0, 0,
-      host_);
+      folder_, skinFile, this, Image1, [this](TSkin* s, TSkinButton* b) { SkinClick(s, b); }, 0, 0,
+      0, 0, host_);
   if (!skin_) return kDialogCancel;
   if (needCloseElement && !HasCloseElement(*skin_)) {
     skin_.reset();
     return kDialogCancel;
   }
   onClick_ = hooks.onClick;
-  Place(at);
+  Place(*skin_, at);
   if (hooks.onCreate) hooks.onCreate(*skin_);
   // Escape and the window's close button count as a refusal.
   const int result = exec() == kDialogOk ? kDialogOk : kDialogCancel;
@@ -69,9 +69,38 @@ int SkinDialog::Run(const std::string& skinFile, const SkinDialogHooks& hooks, c
   return result;
 }
 
-void SkinDialog::Place(const PixelRect& at) {
+std::unique_ptr<TSkin> SkinDialog::LoadPage(const std::string& skinFile) {
+  if (!running_) return nullptr;
+  std::unique_ptr<TSkin> page = LoadSkin(
+      folder_, skinFile, this, nullptr, [this](TSkin* s, TSkinButton* b) { SkinClick(s, b); }, 0, 0,
+      0, 0, host_);
+  if (SkinImage* image = page ? ImageOf(*page) : nullptr) image->hide();
+  return page;
+}
+
+void SkinDialog::ShowPage(TSkin& page) {
+  SkinImage* shown = ImageOf(page);
+  for (SkinImage* image : findChildren<SkinImage*>(Qt::FindDirectChildrenOnly)) {
+    if (image != shown) image->hide();
+  }
+  if (!shown) return;
+  // The form takes the colour key and shape of the page it shows.
+  if (page.TransparentColour()) {
+    const SkinColour key = *page.TransparentColour();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window,
+                 QColor(static_cast<int>(key & 0xFF), static_cast<int>((key >> 8) & 0xFF),
+                        static_cast<int>((key >> 16) & 0xFF)));
+    setPalette(pal);
+  }
+  shown->show();
+  Place(page, {});
+  page.Present(true);
+}
+
+void SkinDialog::Place(TSkin& skin, const PixelRect& at) {
   if (!at.empty()) {
-    PlaceWindow(*skin_, at.left, at.top, at.right, at.bottom, false, kDialogMaskKey);
+    PlaceWindow(skin, at.left, at.top, at.right, at.bottom, false, kDialogMaskKey);
     return;
   }
   QRect bounds;
@@ -80,16 +109,16 @@ void SkinDialog::Place(const PixelRect& at) {
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     bounds = screen->availableGeometry();
   }
-  PlaceWindow(*skin_, bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+  PlaceWindow(skin, bounds.left(), bounds.top(), bounds.left() + bounds.width(),
               bounds.top() + bounds.height(), true, kDialogMaskKey);
 }
 
-void SkinDialog::SkinClick(TSkinButton* button) {
-  if (!button || !skin_) return;
+void SkinDialog::SkinClick(TSkin* skin, TSkinButton* button) {
+  if (!button || !skin || !skin_) return;
   if (const int result = CloseResultOf(button->Name)) {
     done(result);
   } else if (onClick_) {
-    onClick_(*skin_, *button);
+    onClick_(*skin, *button);
   }
 }
 

@@ -60,6 +60,15 @@ class SkinDialog : public QDialog {
   int RunSkin(const std::string& skinFile, const SkinDialogHooks& hooks = {},
               const PixelRect& at = {}, bool needCloseElement = true);
 
+  // A dialog of several pages: a further skin for the run in progress, on
+  // an image control of its own and hidden; its clicks go where the run's
+  // own skin's go. nullptr when it cannot be loaded or no run is in
+  // progress. The caller drops it before the run ends.
+  std::unique_ptr<TSkin> LoadPage(const std::string& skinFile);
+  // Shows `page` (the run's own skin or one of LoadPage) alone, the form
+  // sized, shaped and centred for it.
+  void ShowPage(TSkin& page);
+
   SkinImage* Image1 = nullptr;
   // The skin of the run in progress (null between runs).
   TSkin* Skin() const { return skin_.get(); }
@@ -70,8 +79,8 @@ class SkinDialog : public QDialog {
  private:
   int Run(const std::string& skinFile, const SkinDialogHooks& hooks, const PixelRect& at,
           bool needCloseElement);
-  void SkinClick(TSkinButton* button);
-  void Place(const PixelRect& at);
+  void SkinClick(TSkin* skin, TSkinButton* button);
+  void Place(TSkin& skin, const PixelRect& at);
 
   std::string folder_;
   QWidget* mainWindow_ = nullptr;

@@ -318,13 +318,24 @@ void MainWindow::RefreshDeviceCaptions() {
     skin.LoadImage("Device Image", setup_.skinFolder, c->deviceImagePath);
   }
 
-  const UpdateElements update = UpdateElementsFor(0, WideText(), shown ? model : nullptr);
+  const UpdateElements update =
+      UpdateElementsFor(notice_count_, notice_text_, shown ? model : nullptr);
+  skin.SetButtonBitmaps("Update Tool", setup_.skinFolder, std::string(update.toolPictures[0]),
+                        std::string(update.toolPictures[1]), std::string(update.toolPictures[2]),
+                        std::string(), false);
   skin.SetCaption("Update Tool", update.toolCaption);
   skin.SetHint("Update Tool", update.toolHint, !update.toolHint.empty());
   skin.SetEnabled("Update Tool", update.toolEnabled && !busy_.Busy());
   skin.SetCaption("Update Button", update.buttonCaption);
   skin.SetVisible("Update Button", update.buttonVisible);
   skin.Present(true);
+}
+
+void MainWindow::SetUpdateNotice(int count, const WideText& text) {
+  if (count == notice_count_ && text == notice_text_) return;
+  notice_count_ = count;
+  notice_text_ = text;
+  RefreshDeviceCaptions();
 }
 
 void MainWindow::RefreshPageTabs() {
@@ -428,6 +439,8 @@ void MainWindow::Click(TSkinButton* button) {
     QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerWebAddress)));
   } else if (name == "Reset") {
     TakeSelection(DiscardAllEdits(registry));
+  } else if (name == "Update Tool" || name == "Update Button") {
+    if (notice_count_ > 0 && onUpdate) onUpdate(name == "Update Button");
   } else if (name == "RESET DEFAULT") {
     if (ask && ask(ResetDefaultQuestion()) == 1 && ResetCurrentProfile(registry)) {
       RefreshProfileCaption();

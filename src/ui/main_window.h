@@ -74,6 +74,16 @@ class MainWindow : public QWidget {
   bool NextDevice();
   bool PrevDevice();
 
+  // ---- The update notice ----
+  // `count` devices are due for new firmware (the update window's check);
+  // `text` lists them. "Update Tool" shows the count and lists them in its
+  // hint.
+  void SetUpdateNotice(int count, const WideText& text);
+  int UpdateNoticeCount() const { return notice_count_; }
+  // "Update Tool" or, with `firmwareButton`, the device page's "Update
+  // Button" was clicked while something is due.
+  std::function<void(bool firmwareButton)> onUpdate;
+
   // The window title: "Velkor <model name>".
   const WideText& DeviceCaption() const { return caption_; }
 
@@ -156,6 +166,8 @@ class MainWindow : public QWidget {
   BusyState busy_;
   std::vector<bool> saved_enabled_;
   WideText caption_;
+  int notice_count_ = 0;
+  WideText notice_text_;
   bool centred_ = false;
   bool exiting_ = false;
 };

@@ -33,8 +33,9 @@ void PacedSimClock::Reschedule() {
   pace_.start(static_cast<int>(*due > Now() ? *due - Now() : 0));
 }
 
-Simulation::Simulation(const DeviceIds& ids, std::vector<const ModelInfo*> models)
-    : controller_(clock_), ids_(ids), models_(std::move(models)) {}
+Simulation::Simulation(const DeviceIds& ids, std::vector<const ModelInfo*> models,
+                       std::map<std::string, std::uint16_t> versions)
+    : controller_(clock_), ids_(ids), models_(std::move(models)), versions_(std::move(versions)) {}
 
 Simulation::~Simulation() {
   for (Device& d : devices_) d.device->PullPlug();
@@ -45,6 +46,8 @@ bool Simulation::PlugAll(const std::function<std::optional<Bytes>(const ModelInf
   for (const ModelInfo* model : models_) {
     sim::UpdatableDevice::Options options;
     if (std::optional<Bytes> memory = hostMemory(*model)) options.memory = std::move(*memory);
+    const auto version = versions_.find(std::string(model->code));
+    if (version != versions_.end()) options.version = version->second;
     auto device = sim::UpdatableDevice::Create(controller_, ids_, *model,
                                                "1-" + std::to_string(++port), std::move(options));
     if (!device->Plug()) return false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,9 @@ class PacedSimClock : public sim::VirtualHost {
 
 class Simulation {
  public:
-  Simulation(const DeviceIds& ids, std::vector<const ModelInfo*> models);
+  // `versions`: the firmware a model's device starts on, by model code.
+  Simulation(const DeviceIds& ids, std::vector<const ModelInfo*> models,
+             std::map<std::string, std::uint16_t> versions = {});
   ~Simulation();
   Simulation(const Simulation&) = delete;
   Simulation& operator=(const Simulation&) = delete;
@@ -74,6 +77,7 @@ class Simulation {
   sim::VirtualController controller_;
   const DeviceIds& ids_;
   std::vector<const ModelInfo*> models_;
+  std::map<std::string, std::uint16_t> versions_;
   std::vector<Device> devices_;
 };
 

@@ -87,13 +87,14 @@ void TrayDeviceMenu::CheckUpdates() {
 
 void TrayDeviceMenu::ShowNotice(int count) {
   notice_count_ = count;
-  const UpdateElements e =
-      UpdateElementsFor(count, layer_.Checker().PendingUpdatesText(), Current());
+  const WideText pending = layer_.Checker().PendingUpdatesText();
+  const UpdateElements e = UpdateElementsFor(count, pending, Current());
   // The notice only while something is due: its caption is the count.
   tray_.SetUpdateNotice(count > 0 ? Q(TextById(kTextVersionUpdate)) + QStringLiteral(" (") +
                                         Q(e.toolCaption) + QStringLiteral(")")
                                   : QString(),
                         Q(e.toolHint));
+  if (onNotice) onNotice(count, pending);
 }
 
 bool TrayDeviceMenu::IsOwnSettingsFile(const std::string& path) const {

@@ -52,6 +52,8 @@ class TrayDeviceMenu {
   std::function<void(const QString&)> tell;
   // After a profile was chosen or imported here, so the window follows.
   std::function<void()> onProfileChanged;
+  // After every pending-update check: the count and the due devices' lines.
+  std::function<void(int count, const WideText& text)> onNotice;
   // After a link was switched or a profile imported here, so the watch for
   // linked programs runs exactly while some link is on.
   std::function<void()> onLinksChanged;

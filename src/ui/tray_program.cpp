@@ -30,6 +30,7 @@ TrayProgram::TrayProgram(ProgramOptions options) : options_(std::move(options)) 
 TrayProgram::~TrayProgram() {
   server_notifier_.reset();
   links_.reset();  // it holds the window's busy state
+  update_window_.reset();
   window_.reset();
   device_menu_.reset();
   tray_.reset();
@@ -66,7 +67,8 @@ bool TrayProgram::Build(std::string* failure) {
   HidController* hid = nullptr;
   HidrawController* hidrawController = nullptr;
   if (options_.simulate) {
-    sim_ = std::make_unique<Simulation>(options_.ids, *options_.simulate);
+    sim_ =
+        std::make_unique<Simulation>(options_.ids, *options_.simulate, options_.simulatedVersions);
     hid = &sim_->Controller();
   } else {
     auto hidraw = std::make_unique<HidrawController>();
@@ -83,6 +85,7 @@ bool TrayProgram::Build(std::string* failure) {
   layer.configFolder = folder;
   layer.ids = options_.ids;
   layer.demo = options_.demo;
+  layer.firmwareFolders = options_.firmwareFolders;
   layer.listener = this;
   layer.notice = [warn = options_.warn](const TClassDevice& model, DeviceNotice notice) {
     if (warn) warn(std::string(model.Model().code) + ": " + std::string(DeviceNoticeText(notice)));
@@ -117,6 +120,13 @@ bool TrayProgram::Build(std::string* failure) {
     if (failure) *failure = kInitFailText;
     return false;
   }
+  update_window_ =
+      std::make_unique<UpdateWindow>(*layer_, window_.get(), options_.skinFolder, &host_);
+  update_window_->closing = [this] { return exiting_; };
+  window_->onUpdate = [this](bool firmwareButton) { ShowUpdateWindow(false, firmwareButton); };
+  device_menu_->onNotice = [this](int count, const WideText& text) {
+    window_->SetUpdateNotice(count, text);
+  };
   window_->onLanguageChanged = [this] { RetextTray(); };
   window_->onSelectionChanged = [this] { device_menu_->Refresh(); };
   device_menu_->onProfileChanged = [this] { window_->RefreshProfileCaption(); };
@@ -149,8 +159,7 @@ void TrayProgram::RetextTray() {
 bool TrayProgram::CompleteStart(std::string* failure) {
   RetextTray();
   tray_->onConfig = [this] { ShowConfigWindow(true, false); };
-  // Until the update window exists the notice opens the configuration.
-  tray_->onUpdate = [this] { ShowConfigWindow(true, false); };
+  tray_->onUpdate = [this] { ShowUpdateWindow(false, false); };
   tray_->onExit = [this] { Exit(); };
   ready_ = true;
   layer_->Start();
@@ -213,6 +222,11 @@ void TrayProgram::Exit() {
   window_->close();
   tray_->Icon().hide();
   if (onExit) onExit();
+}
+
+int TrayProgram::ShowUpdateWindow(bool automatic, bool internalStart) {
+  if (!ready_ || exiting_ || device_menu_->UpdateNoticeCount() <= 0) return 0;
+  return update_window_->ShowUpdateWindow(automatic, internalStart);
 }
 
 bool TrayProgram::Idle() const {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "ui/simulation.h"
 #include "ui/tray.h"
 #include "ui/tray_device_menu.h"
+#include "ui/update_window.h"
 
 namespace velkor {
 class HidrawController;
@@ -40,6 +42,12 @@ struct ProgramOptions {
   bool demo = false;              // every model available without hardware
   // The models to simulate; none: the real devices.
   std::optional<std::vector<const ModelInfo*>> simulate;
+  // The firmware versions simulated devices start on, by model code (the
+  // model's own image version when not given).
+  std::map<std::string, std::uint16_t> simulatedVersions;
+  // Where the vendor's firmware images are looked for; empty: the usual
+  // places.
+  std::vector<std::string> firmwareFolders;
   // Problems worth telling that do not stop the program.
   std::function<void(const std::string&)> warn;
   // Profiles reach the running desktop (keyboard repeat, pointer) and
@@ -99,6 +107,11 @@ class TrayProgram : public QObject, public RegistryListener {
   void ShowConfigWindow(bool show, bool force) override;
 
   MainWindow& Window() { return *window_; }
+  UpdateWindow& Updates() { return *update_window_; }
+  // Opens the update window while something is due (Update Tool, the tray
+  // notice) or, with `internalStart`, for the current device's own
+  // firmware (Update Button); the modal result, 0 when not opened.
+  int ShowUpdateWindow(bool automatic, bool internalStart);
   Tray& TrayIcon() { return *tray_; }
   TrayDeviceMenu& DeviceMenu() { return *device_menu_; }
   ModelRegistry& Registry() { return layer_->Registry(); }
@@ -146,6 +159,7 @@ class TrayProgram : public QObject, public RegistryListener {
   std::unique_ptr<Tray> tray_;
   std::unique_ptr<TrayDeviceMenu> device_menu_;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<UpdateWindow> update_window_;
   // Follows the programs the watcher sees; only with the desktop services.
   std::unique_ptr<ProgramLinkMatcher> links_;
   InstanceServer* server_ = nullptr;

@@ -181,5 +181,54 @@ TEST_F(SkinDialogTest, WindowBeneathIgnoresAButtonHeldAcrossTheDialog) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(SkinDialogTest, FurtherPagesShowAloneAndRouteTheirClicks) {
+  constexpr const char* kPageSkin = "skin_page.ini";
+  // The test pictures have fixed names: the page shares the dialog's.
+  test::SkinMaker m(240, 120);
+  m.Add("Other", 20, 40, 80, 24);
+  m.Add("Cancel", 140, 40, 80, 24);
+  ASSERT_TRUE(m.Write(dir.path(), kPageSkin));
+  EXPECT_EQ(dialog.LoadPage(kPageSkin), nullptr);  // no run in progress
+
+  std::unique_ptr<TSkin> page;
+  std::vector<std::pair<const TSkin*, std::string>> clicks;
+  SkinDialogHooks hooks;
+  hooks.onCreate = [&](TSkin&) {
+    EXPECT_EQ(dialog.LoadPage("absent.ini"), nullptr);
+    page = dialog.LoadPage(kPageSkin);
+  };
+  hooks.onClick = [&](TSkin& skin, TSkinButton& b) { clicks.emplace_back(&skin, b.Name); };
+  WhenShown([&] {
+    ASSERT_NE(page, nullptr);
+    SkinImage* own = ImageOf(*page);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(dialog.Image1->isVisible());
+    EXPECT_FALSE(own->isVisible());  // loaded hidden
+
+    dialog.ShowPage(*page);
+    EXPECT_FALSE(dialog.Image1->isVisible());
+    EXPECT_TRUE(own->isVisible());
+    const PixelPoint p = Centre(page->FindButton("Other")->Area.Rect);
+    test::MouseMove(own, p.x, p.y);
+    test::MouseClick(own, p.x, p.y);
+
+    dialog.ShowPage(*dialog.Skin());
+    EXPECT_TRUE(dialog.Image1->isVisible());
+    EXPECT_FALSE(own->isVisible());
+    Click("Other");
+    dialog.ShowPage(*page);
+    const PixelPoint c = Centre(page->FindButton("Cancel")->Area.Rect);
+    test::MouseMove(own, c.x, c.y);
+    test::MouseClick(own, c.x, c.y);  // a page's close element closes the dialog
+  });
+  EXPECT_EQ(dialog.RunSkin(kDialogSkin, hooks), kDialogCancel);
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[0].first, page.get());
+  EXPECT_EQ(clicks[0].second, "Other");
+  EXPECT_NE(clicks[1].first, page.get());
+  EXPECT_EQ(clicks[1].second, "Other");
+  page.reset();
+}
+
 }  // namespace
 }  // namespace velkor

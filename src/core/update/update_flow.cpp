@@ -19,6 +19,10 @@ WideText VersionText(std::int32_t version) {
 
 }  // namespace
 
+WideText OwnFirmwareLine(const TClassDevice& model) {
+  return model.GetDisplayName() + u"(V: " + VersionText(model.FirmwareVersion) + u")";
+}
+
 FirmwareUpdater::FirmwareUpdater(DeviceEnvironment& env, const DeviceIds& ids, UpdateUi* ui)
     : env_(env), ids_(ids), ui_(ui) {}
 
@@ -98,7 +102,7 @@ int FirmwareUpdater::RunFirmwareUpdate(TClassDevice* model, PathField* pathField
   }
   if (pathField) {
     if (internal && confirm) {
-      pathField->SetText(name + u"(V: " + VersionText(model->FirmwareVersion) + u")", false);
+      pathField->SetText(OwnFirmwareLine(*model), false);
     } else {
       pathField->SetText(Utf16FromUtf8(path), true);
     }

@@ -55,6 +55,10 @@ class PathField {
   virtual void Focus() {}
 };
 
+// "<display name>(V: <version>)": the model's own firmware, as the path
+// field and the update window name it.
+WideText OwnFirmwareLine(const TClassDevice& model);
+
 // Results of RunFirmwareUpdate.
 inline constexpr int kUpdateNotStarted = -1;  // no model, no file, or an update already runs
 inline constexpr int kUpdateRefused = 1;      // image refused or question declined
