@@ -8,6 +8,7 @@
 #include "core/mouse/mouse_page_table.h"
 #include "core/mouse/mouse_page_view.h"
 #include "core/texts/text_tables.h"
+#include "mouse_rig.h"
 #include "support/fake_pages.h"
 #include "v323_rig.h"
 
@@ -308,6 +309,46 @@ TEST(MousePages, V323ButtonsNeedAnotherLeftClick) {
   assign.Click("Btn3");
   EXPECT_EQ(assign.assignmentMenus, menus);
   EXPECT_TRUE(m.FnLayerShown());
+}
+
+TEST(MousePages, V430PickerEditsTheColourTheEffectShows) {
+  test::MouseRig r("V430");
+  Texts().setLanguageSetting(kEnglish);
+  Texts().ChooseTextList(kEnglish);
+  FakePageFactory factory;
+  r.rig.Env().pageWindows = &factory;
+  TMouseModel& m = r.model();
+  ASSERT_EQ(m.BuildPages("skins/", 0, 0), 0b111);
+  FakePage& light = static_cast<FakePage&>(*m.Pages[kLighting]);
+  light.Click("Backlight Effect");
+  ASSERT_EQ(light.menu.size(), 14u);
+  light.Pick(3);  // "Meteor": foreground and background, a direction
+  EXPECT_TRUE(light.enabled["Foreground Color"]);
+  EXPECT_TRUE(light.enabled["Direction-1"]);
+  EXPECT_FALSE(light.enabled["Basic Color1"]);
+  EXPECT_TRUE(light.visible["Color Select Panel"]) << "the foreground is edited";
+  light.Type("Color Preview Edit R", u"7");
+  EXPECT_EQ(m.ForegroundColour().r, 7);
+  light.Click("Blackground Color");
+  EXPECT_TRUE(light.checked["Blackground Color"]);
+  EXPECT_FALSE(light.checked["Foreground Color"]);
+  light.Type("Color Preview Edit G", u"9");
+  EXPECT_EQ(m.BackgroundColour().g, 9);
+  light.Click("Direction-1");
+  EXPECT_EQ(m.Field(MouseField::Direction), 1);
+
+  light.Click("Backlight Effect");
+  light.Pick(11);  // "Custom Breathing": user set 2 only
+  EXPECT_TRUE(light.visible["User2 Color1"]);
+  EXPECT_FALSE(light.visible["User Color1"]);
+  EXPECT_FALSE(light.enabled["Foreground Color"]);
+  light.Click("User2 Color5");
+  EXPECT_TRUE(light.checked["User2 Color5"]);
+  PageEvent picked = PageEvent::Of(PageEvent::Kind::Colour, "Color Select Panel");
+  picked.colour = {1, 2, 3};
+  light.request.onEvent(picked);
+  EXPECT_EQ(m.UserColour(1, 4), (RgbColour{1, 2, 3}));
+  r.rig.Env().pageWindows = nullptr;
 }
 
 TEST(MousePages, V650OffersWheelModeAndLabelsItsButtons) {
