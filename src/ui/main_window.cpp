@@ -11,6 +11,7 @@
 
 #include "core/device/device.h"
 #include "core/keyboard/keyboard_model.h"
+#include "core/mouse/mouse_model.h"
 #include "core/registry/registry.h"
 #include "core/texts/language_setting.h"
 #include "core/texts/text_tables.h"
@@ -201,6 +202,14 @@ void MainWindow::PreparePages() {
       keyboard->previewGate = [this, model] {
         return isVisible() && !isMinimized() && setup_.registry->CurrentModel() == model &&
                QGuiApplication::mouseButtons() == Qt::NoButton;
+      };
+    } else if (auto* mouse = dynamic_cast<TMouseModel*>(model)) {
+      // The LED preview reads while this mouse's page is in view, the
+      // window is in front and the left button is up.
+      mouse->ledPreviewGate = [this, model] {
+        return isVisible() && !isMinimized() && SkinFormIsForeground(this) &&
+               setup_.registry->CurrentModel() == model &&
+               !(QGuiApplication::mouseButtons() & Qt::LeftButton);
       };
     }
   }

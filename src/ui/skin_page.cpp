@@ -5,6 +5,7 @@
 
 #include "core/skins/skin_contract_models.h"
 #include "skin/assign_menu_builder.h"
+#include "skin/balloon_hint.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_window.h"
 
@@ -339,6 +340,13 @@ void SkinPage::PopupAssignmentMenu(const std::string& element, const TClassDevic
                      Emit(std::move(e));
                    });
   PopupBelow(*assign_menu_, *b);
+}
+
+void SkinPage::ShowHint(const std::string& element, const WideText& text) {
+  const TSkinButton* b = skin_->FindButton(element);
+  if (!b || !image_) return;
+  const PixelRect& r = b->Area.Rect;
+  BalloonHint().ShowAt(text, image_->mapToGlobal(QPoint((r.left + r.right) / 2, r.bottom)), true);
 }
 
 void SkinPage::PopupBelow(SkinMenu& menu, const TSkinButton& b) {

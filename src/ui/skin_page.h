@@ -47,6 +47,7 @@ class SkinPage : public PageWindow {
   std::optional<PagePoint> ElementOrigin(const std::string& element) const override;
   void PopupMenu(const std::string& element, const std::vector<PageMenuItem>& items) override;
   void PopupAssignmentMenu(const std::string& element, const TClassDevice& model) override;
+  void ShowHint(const std::string& element, const WideText& text) override;
 
   TSkin& Skin() const { return *skin_; }
   SkinImage* Image() const { return image_; }

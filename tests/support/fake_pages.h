@@ -52,6 +52,10 @@ class FakePage : public PageWindow {
     menu.clear();
     assignmentMenus++;
   }
+  void ShowHint(const std::string& e, const WideText& text) override {
+    hintElement = e;
+    hint = text;
+  }
 
   // What the user does.
   void Click(const std::string& e, bool ctrl = false) {
@@ -88,6 +92,8 @@ class FakePage : public PageWindow {
   std::map<std::string, PagePoint> origins;
   std::string menuElement;
   int assignmentMenus = 0;
+  std::string hintElement;
+  WideText hint;
   std::vector<PageMenuItem> menu;
 };
 

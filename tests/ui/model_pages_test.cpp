@@ -5,12 +5,16 @@
 
 #include <functional>
 
+#include "core/assign/assignment_menu.h"
 #include "core/keyboard/keyboard_model.h"
+#include "core/mouse/mouse_model.h"
 #include "core/registry/registry.h"
 #include "main_window_fixture.h"
 #include "sim/updatable_device.h"
 #include "sim/virtual_model_device.h"
 #include "skin/assign_menu_builder.h"
+#include "skin/balloon_hint.h"
+#include "support/file_util.h"
 
 namespace velkor::ui {
 namespace {
@@ -23,10 +27,35 @@ class ModelPagesTest : public MainWindowFixture {
   TKeyboardModel& Q420() { return static_cast<TKeyboardModel&>(*Registry().ModelByCode("Q420")); }
   SkinPage& Page(int page) { return *Window().PageOf(Index("Q420"), page); }
   std::string PageCaption(int page, const char* element) {
-    const TSkinButton* b = Page(page).Skin().FindButton(element);
+    return PageCaption("Q420", page, element);
+  }
+  std::string PageCaption(const char* code, int page, const char* element) {
+    const TSkinButton* b = Window().PageOf(Index(code), page)->Skin().FindButton(element);
     return b ? Utf8FromUtf16(b->Caption) : "<missing>";
   }
   void Tab(int page) { Skin().Click("Page" + std::to_string(page + 1)); }
+  SkinPage& PageOf(const char* code, int page) { return *Window().PageOf(Index(code), page); }
+  TMouseModel& Mouse(const char* code) {
+    return static_cast<TMouseModel&>(*Registry().ModelByCode(code));
+  }
+  // Types into the edit over an element as the user would.
+  static void TypeInto(SkinPage& page, const char* element, const char* text) {
+    QLineEdit* edit = page.EditOver(element);
+    ASSERT_NE(edit, nullptr) << element;
+    edit->setText(QString::fromLatin1(text));
+    Q_EMIT edit->textEdited(edit->text());
+  }
+  // The assignment menu's action for an item, found in its submenus too.
+  static QAction* MenuAction(QMenu& menu, AssignItem item) {
+    for (QAction* a : menu.actions()) {
+      if (a->menu()) {
+        if (QAction* inner = MenuAction(*a->menu(), item)) return inner;
+      } else if (AssignMenuBuilder::ItemOf(a) == item) {
+        return a;
+      }
+    }
+    return nullptr;
+  }
   // Picks a menu item the page opened, by its caption.
   bool PickFrom(SkinPage& page, const WideText& caption) {
     SkinMenu* menu = page.OpenMenu();
@@ -169,6 +198,85 @@ TEST_F(ModelPagesTest, ALanguageChangeRetextsTheShownLightingPage) {
   EXPECT_EQ(PageCaption(1, "Backlight Effect"), Utf8FromUtf16(TextById(effectText)));
   EXPECT_NE(PageCaption(1, "Brightness Caption"), english);
   EXPECT_TRUE(Page(1).Shown());
+}
+
+TEST_F(ModelPagesTest, V323DpiEditsAndLevelCountReachTheDeviceAndTheProfileOnApply) {
+  ASSERT_TRUE(Start({"V323"}));
+  ASSERT_TRUE(Until([&] { return PageOf("V323", 0).Shown(); }));
+  TMouseModel& m = Mouse("V323");
+  SkinPage& perf = PageOf("V323", 0);
+  TypeInto(perf, "DPI1 Edit", "99999");
+  EXPECT_EQ(perf.EditOver("DPI1 Edit")->text(), "19000");
+  TypeInto(perf, "DPI2 Edit", "10");
+  TypeInto(perf, "DPI3 Edit", "1234");
+
+  perf.Skin().Click("DPI Level Select");
+  ASSERT_TRUE(PickFrom(perf, u"3"));
+  EXPECT_EQ(m.DpiLevelCount(), 3);
+  EXPECT_EQ(PageCaption("V323", 0, "DPI Level Select"), "3");
+  EXPECT_FALSE(perf.Skin().IsEnabled("DPI4 Mode"));
+  EXPECT_FALSE(perf.EditOver("DPI4 Edit")->isVisibleTo(perf.Image()));
+
+  Skin().Click("Apply");
+  EXPECT_EQ(perf.EditOver("DPI2 Edit")->text(), "50");
+  EXPECT_EQ(perf.EditOver("DPI3 Edit")->text(), "1250");
+  // Level k's record: enabled, DPI (u16), colour; at 9 + 6k in the block.
+  const auto dpiOf = [](ByteView block, int level) {
+    const std::size_t at = 9 + 6 * static_cast<std::size_t>(level);
+    return std::pair{block[at] != 0, block[at + 1] | (block[at + 2] << 8)};
+  };
+  auto device = program_->Sim()->DeviceOf("V323")->App();
+  const ByteView shown =
+      device->Memory().BlockBytes(*device->Memory().Block(sim::BlockKind::Settings));
+  EXPECT_EQ(dpiOf(shown, 0), std::pair(true, 19000));
+  EXPECT_EQ(dpiOf(shown, 1), std::pair(true, 50));
+  EXPECT_EQ(dpiOf(shown, 2), std::pair(true, 1250));
+  EXPECT_EQ(dpiOf(shown, 3).first, false);
+  const std::string text = test::ReadText(m.Profiles().FileName(m.CurrentProfile));
+  const Bytes file(text.begin(), text.end());
+  ASSERT_EQ(file.size(), 43457u);
+  const ByteView saved = ByteView(file).subspan(43324, 53);
+  EXPECT_EQ(dpiOf(saved, 1), std::pair(true, 50));
+  EXPECT_EQ(dpiOf(saved, 2), std::pair(true, 1250));
+  EXPECT_EQ(dpiOf(saved, 3).first, false);
+}
+
+TEST_F(ModelPagesTest, V323KeepsALeftClickAndTheHintSaysSo) {
+  ASSERT_TRUE(Start({"V323"}));
+  Tab(2);
+  SkinPage& assign = PageOf("V323", 2);
+  ASSERT_TRUE(assign.Shown());
+  assign.Skin().Click("Btn1");  // the only left click
+  EXPECT_EQ(assign.OpenMenu(), nullptr);
+  EXPECT_TRUE(BalloonHint().Showing());
+  EXPECT_EQ(BalloonHint().Text(), QString::fromStdU16String(TextById(kTextNeedsLeftClick)));
+  BalloonHint().Cancel();
+}
+
+TEST_F(ModelPagesTest, V650OffersWheelModeNotDpiAndCopyLabelsTheButton) {
+  ASSERT_TRUE(Start({"V650"}));
+  SkinPage& assign = PageOf("V650", 0);
+  ASSERT_TRUE(Until([&] { return assign.Shown(); }));
+  assign.Skin().Click("Btn2");
+  SkinMenu* menu = assign.OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  menu->hide();
+  QAction* wheel = MenuAction(*menu, AssignItem::WheelMode);
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_TRUE(wheel->isVisible());
+  bool dpiMenu = false;
+  for (QAction* a : menu->actions()) {
+    if (a->menu() && MenuAction(*a->menu(), AssignItem::DpiInc)) {
+      dpiMenu = true;
+      EXPECT_FALSE(a->isVisible()) << "the DPI submenu";
+    }
+  }
+  EXPECT_TRUE(dpiMenu);
+  QAction* copy = MenuAction(*menu, AssignItem::Copy);
+  ASSERT_NE(copy, nullptr);
+  copy->trigger();
+  EXPECT_EQ(PageCaption("V650", 0, "Btn2"),
+            Utf8FromUtf16(TextById(MenuItem(AssignItem::Copy).caption)));
 }
 
 }  // namespace

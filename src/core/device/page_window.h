@@ -65,6 +65,8 @@ class PageView {
   // Opens the assignment menu with the items the model offers below the
   // element; a pick comes back as PageEvent::Menu with the AssignItem.
   virtual void PopupAssignmentMenu(const std::string& /*element*/, const TClassDevice& /*model*/) {}
+  // A short note below the element that goes away by itself.
+  virtual void ShowHint(const std::string& /*element*/, const WideText& /*text*/) {}
 };
 
 struct PageEvent {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/mouse/mouse_page_view.h"
+
 namespace velkor {
 
 namespace {
@@ -26,6 +28,12 @@ TMouseModel::TMouseModel(DeviceEnvironment& env, const ModelInfo& model, UsbIdPa
                    RefreshLedPreview();
                  }),
       calibration_(*this) {}
+
+TMouseModel::~TMouseModel() {
+  // The windows go before the code that drives them.
+  DestroyPages();
+  pages_.reset();
+}
 
 int TMouseModel::SlotOfButton(int button) const {
   // Eight physical buttons with an FN layer: the device keeps each button's
@@ -80,7 +88,31 @@ int TMouseModel::CheckPageIndex(int index) {
 void TMouseModel::PageShown(int page) {
   // The performance page shows the DPI texts as they will be stored.
   if (page == 0) CommitDpiEdits();
+  if (pages_) pages_->Refresh(kAllPages);
   RefreshLedPreview();
+}
+
+// ---- Pages ----
+
+int TMouseModel::BuildPages(const std::string& skinFolder, int left, int top) {
+  pages_.reset();
+  // The pages start from the profiles as saved.
+  store_.Load(-1);
+  const int built = TDeviceModel::BuildPages(skinFolder, left, top);
+  if (built == 0) return 0;
+  pages_ = std::make_unique<MousePages>(*this);
+  UpdatePageTexts();
+  pages_->Refresh(kAllPages);
+  return built;
+}
+
+void TMouseModel::UpdatePageTexts() {
+  TDeviceModel::UpdatePageTexts();
+  if (pages_) pages_->UpdateTexts();
+}
+
+void TMouseModel::OnPageEvent(int page, const PageEvent& event) {
+  if (pages_) pages_->OnEvent(page, event);
 }
 
 void TMouseModel::RefreshPages() { RefreshPagesOf(kAllPages); }
@@ -90,6 +122,7 @@ void TMouseModel::RefreshPagesOf(unsigned pages) {
   if (pages & kPerformancePage) {
     for (auto& edit : dpi_edits_) edit.reset();
   }
+  if (pages_) pages_->Refresh(pages);
   if (onPagesRefresh) onPagesRefresh(pages);
 }
 
@@ -118,6 +151,7 @@ void TMouseModel::RefreshLedPreview() {
   }
   const int brightness = std::clamp(ByteAt(tables_->settings.brightness), 0, 3);
   leds_.opacity = kLedOpacity[brightness];
+  if (pages_) pages_->RefreshLeds();
   if (onLedPreview) onLedPreview();
 }
 
@@ -136,6 +170,7 @@ void TMouseModel::Revert(bool keep) {
 void TMouseModel::Apply(bool makeActive) {
   if (makeActive) AppliedProfile = CurrentProfile;
   CommitDpiEdits();
+  if (pages_) pages_->Refresh(kPerformancePage);
   // The device now holds the current profile, so it is the active one
   // whichever way the apply came.
   WriteAll(true, false);

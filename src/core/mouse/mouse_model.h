@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +23,8 @@
 #include "core/mouse/mouse_layout.h"
 
 namespace velkor {
+
+class MousePages;
 
 // Single-byte settings the pages edit, each with its range.
 enum class MouseField : std::uint8_t {
@@ -44,6 +47,7 @@ class TMouseModel : public TDeviceModel {
   static constexpr int kFewestLevels = 2, kMostLevelsInMenu = 5;
 
   TMouseModel(DeviceEnvironment& env, const ModelInfo& model, UsbIdPair id);
+  ~TMouseModel() override;
 
   // ---- Slots ----
   void OnAttached() override;
@@ -52,6 +56,11 @@ class TMouseModel : public TDeviceModel {
   int ProfileChanged(int index) override;
   int CheckPageIndex(int index) override;
   void PageShown(int page) override;
+  // ---- Pages (mouse_page_view.h) ----
+  int BuildPages(const std::string& skinFolder, int left, int top) override;
+  void UpdatePageTexts() override;
+  void OnPageEvent(int page, const PageEvent& event) override;
+  MousePages* PageCode() const { return pages_.get(); }
   void Revert(bool keep) override;
   void Apply(bool makeActive) override;
   void ResetProfile() override;
@@ -210,6 +219,7 @@ class TMouseModel : public TDeviceModel {
   HostTimer led_timer_;
   CalibrationSession calibration_;
   LedPreview leds_;
+  std::unique_ptr<MousePages> pages_;
   bool fn_layer_ = false;
   std::array<std::optional<std::string>, 8> dpi_edits_;
   // Light sync: the settings block saved before the first record, and the
