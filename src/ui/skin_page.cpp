@@ -159,6 +159,8 @@ void SkinPage::PlaceControls() {
       continue;
     }
     auto* edit = new QLineEdit(image_);
+    // The skin draws the field's box; the edit only carries the text.
+    edit->setFrame(false);
     AttachControl(&skin, name, edit, false);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [this, name](const QString& text) {
       PageEvent ev = PageEvent::Of(PageEvent::Kind::Edit, name);
