@@ -248,16 +248,19 @@ bool TSkin::SetCaption(TSkinButton& b, const WideText& text) {
     PixelRect fitted;
     if (!text.empty()) {
       const SkinTextSize m = MeasureCaption(b, text, font, c.width(), b.WordWrap);
-      fitted.top = c.top + (c.height() - m.height) / 2;
-      fitted.bottom = fitted.top + m.height;
+      // Wide sums: a skin file may place a caption at the edge of the
+      // int range.
+      using W = std::int64_t;
+      fitted.top = ClampedCoordinate(c.top + (W{c.height()} - m.height) / 2);
+      fitted.bottom = ClampedCoordinate(W{fitted.top} + m.height);
       if (b.Alignment == 0) {
-        fitted.left = c.left + (c.width() - m.width) / 2;
-        fitted.right = fitted.left + m.width;
+        fitted.left = ClampedCoordinate(c.left + (W{c.width()} - m.width) / 2);
+        fitted.right = ClampedCoordinate(W{fitted.left} + m.width);
       } else if (b.Alignment < 0) {
         fitted.left = s.left;
-        fitted.right = c.left + 4 + m.width;
+        fitted.right = ClampedCoordinate(W{c.left} + 4 + m.width);
       } else {
-        fitted.left = c.right - 4 - m.width;
+        fitted.left = ClampedCoordinate(W{c.right} - 4 - m.width);
         fitted.right = s.right;
       }
       fitted = fitted.intersected(s);
@@ -273,8 +276,8 @@ bool TSkin::SetCaption(TSkinButton& b, const WideText& text) {
   b.Truncated = 0;
   if (b.DetectTruncation && !text.empty()) {
     PixelRect r = b.CaptionRect;
-    if (b.Alignment < 0) r.left += 4;
-    if (b.Alignment > 0) r.right -= 4;
+    if (b.Alignment < 0) r.left = ClampedCoordinate(std::int64_t{r.left} + 4);
+    if (b.Alignment > 0) r.right = ClampedCoordinate(std::int64_t{r.right} - 4);
     const SkinTextSize m = MeasureCaption(b, text, font, r.width(), b.WordWrap);
     b.Truncated =
         (std::int64_t{r.left} + m.width > r.right) || (b.WordWrap && m.height > r.height());

@@ -13,9 +13,7 @@ namespace velkor {
 
 namespace {
 int Mid(int a, int b) { return static_cast<int>((std::int64_t{a} + b) / 2); }
-int AddClamped(int a, int b) {
-  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
-}
+int AddClamped(int a, int b) { return ClampedCoordinate(std::int64_t{a} + b); }
 }  // namespace
 
 std::optional<StateSource> TSkin::PictureForDrawing(SkinState state) const {
@@ -225,9 +223,10 @@ void TSkin::DrawCaptionText(TSkinButton& b, const WideText& text, const TSkinFon
     const PixelRect& area = b.Area.Rect;
     const SkinTextSize m =
         r.Measure(text, fontName_, font, area.width(), kTextSingleLine | kTextEndEllipsis);
-    const int left = area.left + (area.width() - m.width) / 2;
-    const int top = area.top + (area.height() - m.height) / 2;
-    const PixelRect at{left, top, left + m.width, top + m.height};
+    using W = std::int64_t;
+    const int left = ClampedCoordinate(area.left + (W{area.width()} - m.width) / 2);
+    const int top = ClampedCoordinate(area.top + (W{area.height()} - m.height) / 2);
+    const PixelRect at{left, top, AddClamped(left, m.width), AddClamped(top, m.height)};
     const unsigned flags = kTextLeft | kTextSingleLine;
     const SkinColour outline = ComplementColour(b.FontColor);
     const int shifts[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
@@ -241,17 +240,17 @@ void TSkin::DrawCaptionText(TSkinButton& b, const WideText& text, const TSkinFon
   PixelRect place = rect;
   unsigned flags = kTextCenter;
   if (b.Alignment < 0) {
-    place.left += 4;
+    place.left = AddClamped(place.left, 4);
     flags = kTextLeft;
   } else if (b.Alignment > 0) {
-    place.right -= 4;
+    place.right = AddClamped(place.right, -4);
     flags = kTextRight;
   }
   if (b.WordWrap) {
     const SkinTextSize m =
         r.Measure(text, fontName_, font, std::max(place.width(), 0), kTextWordBreak);
-    place.top += (place.height() - m.height) / 2;
-    place.bottom = place.top + m.height;
+    place.top = ClampedCoordinate(place.top + (std::int64_t{place.height()} - m.height) / 2);
+    place.bottom = AddClamped(place.top, m.height);
     flags |= kTextWordBreak;
   } else {
     flags |= kTextSingleLine | kTextVCenter | kTextEndEllipsis;

@@ -15,6 +15,12 @@ inline constexpr SkinColour kNoColour = 0x80000000u;
 
 inline constexpr SkinColour ComplementColour(SkinColour c) { return ~c & 0x00FFFFFFu; }
 
+// A pixel position computed wide, brought back into the int range: a skin
+// file may give any coordinate.
+inline int ClampedCoordinate(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
 // Left, top, right, bottom; right and bottom exclusive. A rectangle whose
 // right is not beyond its left (or bottom not below its top) is empty.
 struct PixelRect {
@@ -30,7 +36,9 @@ struct PixelRect {
   bool empty() const { return right <= left || bottom <= top; }
   bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
   PixelRect translated(int dx, int dy) const {
-    return {left + dx, top + dy, right + dx, bottom + dy};
+    return {ClampedCoordinate(std::int64_t{left} + dx), ClampedCoordinate(std::int64_t{top} + dy),
+            ClampedCoordinate(std::int64_t{right} + dx),
+            ClampedCoordinate(std::int64_t{bottom} + dy)};
   }
   PixelRect intersected(const PixelRect& o) const {
     return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
@@ -46,10 +54,7 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 
  private:
-  static int Span(int a, int b) {
-    const std::int64_t d = std::int64_t{b} - a;
-    return static_cast<int>(std::clamp<std::int64_t>(d, INT32_MIN, INT32_MAX));
-  }
+  static int Span(int a, int b) { return ClampedCoordinate(std::int64_t{b} - a); }
 };
 
 struct PixelPoint {
