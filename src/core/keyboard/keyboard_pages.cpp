@@ -1,9 +1,9 @@
 #include "core/keyboard/keyboard_pages.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/assign/edit_assignment.h"
+#include "core/device/page_values.h"
 #include "core/keyboard/keyboard_model.h"
 #include "core/keyboard/keyboard_repeat.h"
 #include "core/texts/text_tables.h"
@@ -15,25 +15,10 @@ namespace {
 using A = KeyboardPageAction;
 
 constexpr int kTextArea = 168;  // "AREA", numbered for the two colours
-constexpr int kMaxChannel = 255;
 
 PageColour ToPage(Rgb c) { return {c.r, c.g, c.b}; }
 
 std::uint8_t Channel(Rgb c, int channel) { return channel == 0 ? c.r : channel == 1 ? c.g : c.b; }
-
-WideText Number(int n) { return Utf16FromUtf8(std::to_string(n)); }
-
-// A channel value typed into an edit: digits only, kept within 0..255;
-// nullopt for anything else (the edit then shows the value again).
-std::optional<int> ParseChannel(const WideText& text) {
-  const std::string digits = Utf8FromUtf16(text);
-  if (digits.empty()) return std::nullopt;
-  int value = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec == std::errc::result_out_of_range) return kMaxChannel;
-  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return std::clamp(value, 0, kMaxChannel);
-}
 
 }  // namespace
 
@@ -93,7 +78,7 @@ void KeyboardPages::TextElement(PageView& view, const KeyboardPageBinding& b) co
       break;
     }
     case A::TwoColourCaption:
-      view.SetCaption(name, TextById(kTextArea) + Number(b.index + 1));
+      view.SetCaption(name, TextById(kTextArea) + PageNumber(b.index + 1));
       break;
     case A::ColourChannelCaption:
       view.SetCaption(name, b.index == 0 ? u"R" : b.index == 1 ? u"G" : u"B");
@@ -182,7 +167,7 @@ void KeyboardPages::RefreshElement(PageView& view, const KeyboardPageBinding& b)
       break;
     case A::ColourChange:
       view.SetCaption(name, controls.colours == 2 && index
-                                ? TextById(kTextArea) + Number(*index + 1)
+                                ? TextById(kTextArea) + PageNumber(*index + 1)
                                 : WideText());
       break;
     case A::ColourPart:
@@ -194,7 +179,7 @@ void KeyboardPages::RefreshElement(PageView& view, const KeyboardPageBinding& b)
       view.SetEnabled(name, controls.colours > 0);
       break;
     case A::ColourEdit:
-      view.SetEditText(name, selected ? Number(Channel(*selected, b.index)) : WideText());
+      view.SetEditText(name, selected ? PageNumber(Channel(*selected, b.index)) : WideText());
       view.SetVisible(name, controls.colours > 0);
       break;
     case A::ColourPanel:

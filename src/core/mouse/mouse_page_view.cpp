@@ -1,10 +1,10 @@
 #include "core/mouse/mouse_page_view.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "core/assign/edit_assignment.h"
+#include "core/device/page_values.h"
 #include "core/mouse/mouse_model.h"
 #include "core/texts/text_tables.h"
 
@@ -15,7 +15,6 @@ namespace {
 using A = MousePageAction;
 
 constexpr int kTextKeySetting = 116;
-constexpr int kMaxChannel = 255;
 constexpr int kMaxClick = 10, kCursorSpeedSteps = 5, kMaxReportRate = 3;
 constexpr int kMaxSnapping = 4, kMaxEffectSpeed = 3, kMaxBrightness = 3;
 
@@ -23,20 +22,6 @@ PageColour ToPage(RgbColour c) { return {c.r, c.g, c.b}; }
 
 std::uint8_t Channel(RgbColour c, int channel) {
   return channel == 0 ? c.r : channel == 1 ? c.g : c.b;
-}
-
-WideText Number(int n) { return Utf16FromUtf8(std::to_string(n)); }
-
-// A channel value typed into an edit: digits only, kept within 0..255;
-// nullopt for anything else (the edit then shows the value again).
-std::optional<int> ParseChannel(const WideText& text) {
-  const std::string digits = Utf8FromUtf16(text);
-  if (digits.empty()) return std::nullopt;
-  int value = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec == std::errc::result_out_of_range) return kMaxChannel;
-  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return std::clamp(value, 0, kMaxChannel);
 }
 
 std::optional<MouseField> FieldOf(A action) {
@@ -108,7 +93,7 @@ std::vector<PageMenuItem> MousePages::LevelCountMenu() const {
   const int count = model_.DpiLevelCount();
   const int most = std::min(TMouseModel::kMostLevelsInMenu, tables->settings.dpiLevels);
   for (int n = TMouseModel::kFewestLevels; n <= most; ++n)
-    items.push_back({Number(n), n, n == count});
+    items.push_back({PageNumber(n), n, n == count});
   return items;
 }
 
@@ -123,10 +108,10 @@ void MousePages::TextElement(PageView& view, const MousePageBinding& b) const {
   const std::string name(b.element);
   switch (b.action) {
     case A::LevelCount:
-      view.SetCaption(name, Number(model_.DpiLevelCount()));
+      view.SetCaption(name, PageNumber(model_.DpiLevelCount()));
       break;
     case A::SnappingStep:
-      view.SetCaption(name, Number(b.index));
+      view.SetCaption(name, PageNumber(b.index));
       break;
     case A::EffectMenu: {
       const int code = model_.Effect();
@@ -253,7 +238,7 @@ void MousePages::RefreshElement(PageView& view, const MousePageBinding& b) const
       break;
     case A::ColourEdit: {
       const std::optional<RgbColour> c = EditedColour();
-      view.SetEditText(name, c ? Number(Channel(*c, b.index)) : WideText());
+      view.SetEditText(name, c ? PageNumber(Channel(*c, b.index)) : WideText());
       view.SetVisible(name, c.has_value());
       break;
     }
