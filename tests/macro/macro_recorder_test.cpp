@@ -65,7 +65,9 @@ class Recording {
   MacroRecorder recorder;
 };
 
-RecordOptions Fixed(int ms) { return {.recordDelays = true, .useFixedDelay = true, .fixedDelayMs = ms}; }
+RecordOptions Fixed(int ms) {
+  return {.recordDelays = true, .useFixedDelay = true, .fixedDelayMs = ms};
+}
 RecordOptions NoDelays() { return {.recordDelays = false}; }
 
 struct Case {
@@ -81,10 +83,7 @@ TEST(MacroRecorder, TurnsEventsIntoLines) {
        {},
        {Down(kA, 0), Down(kA, 30), Down(kA, 60), Down(kA, 90), Up(kA, 400)},
        {0x0004, Ms(400), 0x4004}},
-      {"a long pause is 5000 ms",
-       {},
-       {Down(kA, 1000), Up(kA, 8000)},
-       {0x0004, Ms(5000), 0x4004}},
+      {"a long pause is 5000 ms", {}, {Down(kA, 1000), Up(kA, 8000)}, {0x0004, Ms(5000), 0x4004}},
       {"time stamps that wrap around",
        {},
        {Down(kA, 0xFFFFFF00u), Up(kA, 0x00000010u)},
@@ -101,7 +100,9 @@ TEST(MacroRecorder, TurnsEventsIntoLines) {
        {Down(kHangul, 0), Up(kHangul, 1), Down(kHangul, 300)},
        {0x0090, Ms(10), 0x4090, Ms(300), 0x0090, Ms(10), 0x4090}},
       {"press-only key without delays", NoDelays(), {Down(kHangul, 0)}, {0x0090, 0x4090}},
-      {"consumer key gets source 1", NoDelays(), {Down(kPlayPause, 0), Up(kPlayPause, 1)},
+      {"consumer key gets source 1",
+       NoDelays(),
+       {Down(kPlayPause, 0), Up(kPlayPause, 1)},
        {0x10CD, 0x50CD}},
       {"keyboard and mouse keep their own clocks",
        {},
@@ -161,7 +162,8 @@ TEST(MacroRecorder, InsertsAtTheInsertionPoint) {
   recorder.StartRecording(list, NoDelays());
   recorder.OnKey({.code = 0x06, .down = true, .timeMs = 0});
   recorder.OnKey({.code = 0x06, .down = false, .timeMs = 5});
-  EXPECT_EQ(list.Words(), (std::vector<std::uint16_t>{0x0004, 0x4004, 0x0006, 0x4006, 0x0005, 0x4005}));
+  EXPECT_EQ(list.Words(),
+            (std::vector<std::uint16_t>{0x0004, 0x4004, 0x0006, 0x4006, 0x0005, 0x4005}));
   EXPECT_EQ(list.insertPos(), 4);
   EXPECT_EQ(list.current(), 3);
 }

@@ -14,10 +14,11 @@ struct MouseButtonName {
   std::uint8_t mask;
   const char16_t* name;
 };
-constexpr MouseButtonName kMouseButtonNames[] = {
-    {action::kLeft, u"MS-Left"},      {action::kRight, u"MS-Right"},
-    {action::kMiddle, u"MS-Middle"},  {action::kBack, u"MS-Backward"},
-    {action::kForward, u"MS-Forward"}};
+constexpr MouseButtonName kMouseButtonNames[] = {{action::kLeft, u"MS-Left"},
+                                                 {action::kRight, u"MS-Right"},
+                                                 {action::kMiddle, u"MS-Middle"},
+                                                 {action::kBack, u"MS-Backward"},
+                                                 {action::kForward, u"MS-Forward"}};
 
 bool IsSingleButton(std::uint8_t mask) {
   return std::any_of(std::begin(kMouseButtonNames), std::end(kMouseButtonNames),
@@ -275,7 +276,8 @@ bool ActionList::InsertMouse(std::uint8_t mask, MouseEdit edit) {
   int at = Valid(current_) ? current_ : size();
   const std::uint16_t press = action::Mouse(mask);
   if (edit != MouseEdit::Up) InsertAt(at++, ActionLine{press, LineKind::MouseDown});
-  if (edit != MouseEdit::Down) InsertAt(at++, ActionLine{action::Release(press), LineKind::MouseUp});
+  if (edit != MouseEdit::Down)
+    InsertAt(at++, ActionLine{action::Release(press), LineKind::MouseUp});
   SelectOnly(at - 1);
   return true;
 }

@@ -15,8 +15,8 @@ constexpr std::uint8_t kExtendedBit = 0x01;
 constexpr std::uint8_t kInjectedBit = 0x10;
 constexpr std::uint8_t kUpBit = 0x80;
 
-constexpr std::uint8_t kMouseMasks = action::kLeft | action::kRight | action::kMiddle |
-                                     action::kBack | action::kForward;
+constexpr std::uint8_t kMouseMasks =
+    action::kLeft | action::kRight | action::kMiddle | action::kBack | action::kForward;
 
 std::uint8_t KeyFlags(const KeyEvent& e, bool down) {
   return static_cast<std::uint8_t>((e.extended ? kExtendedBit : 0) |
@@ -101,8 +101,8 @@ std::uint32_t MacroRecorder::Elapsed(std::uint32_t time, std::uint32_t& last) {
 
 bool MacroRecorder::Record(std::uint32_t delay, std::uint16_t word) {
   if (options_.recordDelays && delay != 0) {
-    const int ms = options_.useFixedDelay ? std::max(options_.fixedDelayMs, 1)
-                                          : static_cast<int>(delay);
+    const int ms =
+        options_.useFixedDelay ? std::max(options_.fixedDelayMs, 1) : static_cast<int>(delay);
     target_->InsertDelayLine(ms);
   }
   return target_->InsertActionLine(word);
@@ -159,8 +159,8 @@ KeyOutcome MacroRecorder::OnKey(const KeyEvent& event) {
 MouseOutcome MacroRecorder::OnMouse(const MouseEvent& event) {
   MouseOutcome out;
   if (!mouse_on_ || !IsSingleMouseButton(event.button)) return out;
-  const std::uint8_t buttons = event.down ? (mouse_buttons_ | event.button)
-                                          : (mouse_buttons_ & ~event.button);
+  const std::uint8_t buttons =
+      event.down ? (mouse_buttons_ | event.button) : (mouse_buttons_ & ~event.button);
   if (buttons == mouse_buttons_) return out;
   mouse_buttons_ = buttons;
   StartClocks(event.timeMs);
