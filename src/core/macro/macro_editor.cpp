@@ -103,9 +103,14 @@ RecordToggle MacroEditor::ToggleRecording(int insertPos) {
 }
 
 void MacroEditor::StopRecording() {
-  SetCaptures(false, false);
-  if (!recorder_.recording()) return;
+  const bool wasRecording = recorder_.recording();
   recorder_.StopRecording();
+  SetCaptures(false, false);
+  if (wasRecording) RecordingEnded();
+}
+
+void MacroEditor::RecordingEnded() {
+  SetCaptures(false, false);
   if (!list_.empty()) StoreActions(false);
   const int current = list_.current();
   store_.SelectIntoEditRecord(store_.selected());
@@ -115,13 +120,14 @@ void MacroEditor::StopRecording() {
 
 KeyOutcome MacroEditor::OnKey(const KeyEvent& event) {
   KeyOutcome out = recorder_.OnKey(event);
-  if (out.stopped) StopRecording();
+  // The recorder ended the recording itself at the list's limit.
+  if (out.stopped) RecordingEnded();
   return out;
 }
 
 MouseOutcome MacroEditor::OnMouse(const MouseEvent& event) {
   MouseOutcome out = recorder_.OnMouse(event);
-  if (out.stopped) StopRecording();
+  if (out.stopped) RecordingEnded();
   return out;
 }
 

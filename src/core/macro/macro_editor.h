@@ -163,6 +163,8 @@ class MacroEditor {
   };
 
   void SetCaptures(bool keyboard, bool mouse);
+  // Captures off, the list saved and the macro shown again.
+  void RecordingEnded();
 
   MacroStore& store_;
   SetupMode mode_ = SetupMode::MacroManagement;
