@@ -169,7 +169,7 @@ TEST_F(MacroEditorTest, InsertPageKeepsAndRestores) {
   editor_.list().SelectOnly(2);
   editor_.OpenInsertPage(InsertMode::DelayBefore, 0);
   editor_.InsertPageOk(
-      ClampedFieldValue(NumberField::InsertDelay, SetupMode::MacroManagement, u"5000"));
+      ClampedFieldValue(SetupNumberField::InsertDelay, SetupMode::MacroManagement, u"5000"));
   EXPECT_EQ(StoredWords(0), (Words{0x0004, 0x4004, Ms(1000), 0x0005, 0x4005}));
   EXPECT_EQ(editor_.list().current(), 2);
 }
@@ -209,23 +209,23 @@ TEST_F(MacroEditorTest, MacroButtonStates) {
 
 TEST(NumberFields, ClampEachModesRange) {
   struct Case {
-    NumberField field;
+    SetupNumberField field;
     SetupMode mode;
     const char16_t* text;
     int value;
   };
   const Case cases[] = {
-      {NumberField::Speed, SetupMode::MouseBtnRepeat, u"300", 255},
-      {NumberField::Speed, SetupMode::KeyboardRepeat, u"0", 1},
-      {NumberField::Speed, SetupMode::KeyboardRepeat, u"", 1},
-      {NumberField::Repeat, SetupMode::MacroManagement, u"0", 1},
-      {NumberField::Repeat, SetupMode::MacroManagement, u"256", 255},
-      {NumberField::Repeat, SetupMode::MouseBtnRepeat, u"0", 0},
-      {NumberField::Repeat, SetupMode::MacroSelect, u"x1", 0},
-      {NumberField::FixedDelay, SetupMode::MacroManagement, u"0", 1},
-      {NumberField::FixedDelay, SetupMode::MacroManagement, u"1001", 1000},
-      {NumberField::InsertFixed, SetupMode::MacroManagement, u"20", 20},
-      {NumberField::InsertDelay, SetupMode::MacroManagement, u"99999999999999", 1000},
+      {SetupNumberField::Speed, SetupMode::MouseBtnRepeat, u"300", 255},
+      {SetupNumberField::Speed, SetupMode::KeyboardRepeat, u"0", 1},
+      {SetupNumberField::Speed, SetupMode::KeyboardRepeat, u"", 1},
+      {SetupNumberField::Repeat, SetupMode::MacroManagement, u"0", 1},
+      {SetupNumberField::Repeat, SetupMode::MacroManagement, u"256", 255},
+      {SetupNumberField::Repeat, SetupMode::MouseBtnRepeat, u"0", 0},
+      {SetupNumberField::Repeat, SetupMode::MacroSelect, u"x1", 0},
+      {SetupNumberField::FixedDelay, SetupMode::MacroManagement, u"0", 1},
+      {SetupNumberField::FixedDelay, SetupMode::MacroManagement, u"1001", 1000},
+      {SetupNumberField::InsertFixed, SetupMode::MacroManagement, u"20", 20},
+      {SetupNumberField::InsertDelay, SetupMode::MacroManagement, u"99999999999999", 1000},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ClampedFieldValue(c.field, c.mode, c.text), c.value)

@@ -10,15 +10,15 @@ namespace M = macro_layout;
 
 // ---- Number fields ----
 
-NumberRange FieldRange(NumberField field, SetupMode mode) {
+SetupNumberRange SetupFieldRange(SetupNumberField field, SetupMode mode) {
   switch (field) {
-    case NumberField::Speed:
+    case SetupNumberField::Speed:
       return {1, 255};
-    case NumberField::Repeat:
+    case SetupNumberField::Repeat:
       return {mode == SetupMode::MacroManagement ? 1 : 0, 255};
-    case NumberField::FixedDelay:
-    case NumberField::InsertFixed:
-    case NumberField::InsertDelay:
+    case SetupNumberField::FixedDelay:
+    case SetupNumberField::InsertFixed:
+    case SetupNumberField::InsertDelay:
       break;
   }
   return {1, 1000};
@@ -26,8 +26,8 @@ NumberRange FieldRange(NumberField field, SetupMode mode) {
 
 bool FieldAcceptsChar(char16_t c) { return (c >= u'0' && c <= u'9') || c < 0x20 || c == 0x7F; }
 
-int ClampedFieldValue(NumberField field, SetupMode mode, std::u16string_view text) {
-  const NumberRange range = FieldRange(field, mode);
+int ClampedFieldValue(SetupNumberField field, SetupMode mode, std::u16string_view text) {
+  const SetupNumberRange range = SetupFieldRange(field, mode);
   if (text.empty()) return range.min;
   long value = 0;
   for (const char16_t c : text) {

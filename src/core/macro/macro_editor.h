@@ -20,23 +20,23 @@
 namespace velkor {
 
 // The window's number fields.
-enum class NumberField : std::uint8_t {
+enum class SetupNumberField : std::uint8_t {
   Speed,        // CenterEditSpeed (repeat pages)
   Repeat,       // CenterEditRepeat
   FixedDelay,   // CenterEditFixedDelay (writes FixedDelayMs)
   InsertFixed,  // CenterEditFixedDelay1 (the insert page's fixed delay)
   InsertDelay,  // CenterEditInsertDelay (the insert page's delay length)
 };
-struct NumberRange {
+struct SetupNumberRange {
   int min = 0;
   int max = 0;
 };
-NumberRange FieldRange(NumberField field, SetupMode mode);
+SetupNumberRange SetupFieldRange(SetupNumberField field, SetupMode mode);
 // Typed characters the fields take: digits and control characters.
 bool FieldAcceptsChar(char16_t c);
 // The value a field shows after a change: its number clamped to the range;
 // an empty or non-numeric text gives the minimum.
-int ClampedFieldValue(NumberField field, SetupMode mode, std::u16string_view text);
+int ClampedFieldValue(SetupNumberField field, SetupMode mode, std::u16string_view text);
 
 // The insert page's modes, as tagged in its menu.
 enum class InsertMode : int {
