@@ -1,11 +1,12 @@
 // The edit dialogs' rules: what a press outside an edit means, the clicks
 // of their elements, the 20 and 520 character cuts, the profile manager's
 // working block and its commit / discard of the name and path edits.
+#include "core/ui_rules/edit_dialog_rules.h"
+
 #include <gtest/gtest.h>
 
 #include "core/assign/host_slot_text.h"
 #include "core/device/device.h"
-#include "core/ui_rules/edit_dialog_rules.h"
 #include "core/ui_rules/profile_manager_rules.h"
 #include "ui_rules/ui_rig.h"
 
@@ -36,15 +37,16 @@ TEST(EditDialogRules, PressOutsideAnEditCommitsOnLeftAndDiscardsOnRight) {
 TEST(EditDialogRules, ElementsNameTheirActions) {
   using A = EditDialogAction;
   const std::pair<const char*, EditDialogClick> cases[] = {
-      {"browser", {A::Browse, -1}},       {"Ok", {A::Ok, -1}},
-      {"Cancel", {A::Cancel, -1}},        {"Exit", {A::Cancel, -1}},
-      {"Profile Apply", {A::Apply, -1}},  {"Import", {A::Import, -1}},
-      {"Export", {A::Export, -1}},        {"Profile1", {A::ShowProfile, 0}},
-      {"Profile5", {A::ShowProfile, 4}},  {"Profile3_1", {A::ShowProfile, 2}},
-      {"Profile6", {A::None, -1}},        {"Profile name", {A::None, -1}},
-      {"Hint Caption", {A::None, -1}},    {"profile1", {A::None, -1}},
+      {"browser", {A::Browse, -1}},      {"Ok", {A::Ok, -1}},
+      {"Cancel", {A::Cancel, -1}},       {"Exit", {A::Cancel, -1}},
+      {"Profile Apply", {A::Apply, -1}}, {"Import", {A::Import, -1}},
+      {"Export", {A::Export, -1}},       {"Profile1", {A::ShowProfile, 0}},
+      {"Profile5", {A::ShowProfile, 4}}, {"Profile3_1", {A::ShowProfile, 2}},
+      {"Profile6", {A::None, -1}},       {"Profile name", {A::None, -1}},
+      {"Hint Caption", {A::None, -1}},   {"profile1", {A::None, -1}},
   };
-  for (const auto& [element, click] : cases) EXPECT_EQ(EditDialogClickOf(element), click) << element;
+  for (const auto& [element, click] : cases)
+    EXPECT_EQ(EditDialogClickOf(element), click) << element;
 }
 
 TEST(EditDialogRules, TextDialogKeepsAtMost520CharactersAndEscapeRestores) {
