@@ -126,6 +126,23 @@ TEST_F(EditFormTest, LaunchEditorBrowsesAndStoresAtMost520Characters) {
   EXPECT_EQ(AssignmentDisplayName(q420_, 0), WideText(515, u'g'));
 }
 
+TEST_F(EditFormTest, TextEditorStoresWhatEnterCommitted) {
+  StartQ420();
+  Form().onShown = [](EditForm& form) {
+    TSkin& skin = *form.Skin();
+    EXPECT_EQ(CaptionOf(skin, "Caption Title"), Utf8FromUtf16(TextById(101)));
+    EXPECT_EQ(CaptionOf(skin, "Hint Caption"), Utf8FromUtf16(TextById(170)));
+    form.PathEdit().setText(QStringLiteral("gg wp"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&form.PathEdit(), &enter);
+    EXPECT_TRUE(form.isVisible());  // Enter in the edit stores; it does not close
+    MouseClick(skin, "Ok");
+  };
+  ASSERT_TRUE(EditAssignment(q420_, AssignItem::AssignString, 0, q420_->Env().assignmentDialogs));
+  EXPECT_EQ(SlotText(q420_->ButtonText(0, -1).text), u"gg wp");
+  EXPECT_EQ(AssignmentDisplayName(q420_, 0), u"gg wp");
+}
+
 TEST_F(EditFormTest, RightClickElsewhereRestoresThePathAndLeftClickKeepsTyping) {
   StartQ420();
   Form().onShown = [](EditForm& form) {
@@ -214,6 +231,18 @@ TEST_F(EditFormTest, ProfileManagerOpensFromTheWindowAndCancelAfterApplyKeepsThe
   EXPECT_EQ(NameOf(*q420_, current), u"Applied");
   EXPECT_EQ(q420_->CurrentProfile, current);
   for (int i = 0; i < 5; ++i) EXPECT_NE(NameOf(*q420_, i), u"Dropped") << i;
+}
+
+TEST_F(EditFormTest, WindowsImportAndExportUseTheTrayMenusFileDialogs) {
+  StartQ420();
+  std::vector<bool> saves;
+  program_->DeviceMenu().chooseFile = [&](const FileChoice& c) {
+    saves.push_back(c.save);
+    return QString();  // cancelled
+  };
+  Skin().Click("Export");
+  Skin().Click("Import");
+  EXPECT_EQ(saves, (std::vector<bool>{true, false}));
 }
 
 TEST_F(EditFormTest, ImportInsideTheManagerRefusesAnotherModelsFile) {
