@@ -25,9 +25,7 @@ class ProgramFilter : public QSortFilterProxyModel {
     if (!programs_only_) return true;
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
     if (!files) return true;
-    const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
-    return info.isDir() || info.isExecutable() ||
-           info.suffix().compare(QStringLiteral("exe"), Qt::CaseInsensitive) == 0;
+    return OfferedAsProgram(files->fileInfo(files->index(row, 0, parent)));
   }
 
  private:
@@ -35,6 +33,11 @@ class ProgramFilter : public QSortFilterProxyModel {
 };
 
 }  // namespace
+
+bool OfferedAsProgram(const QFileInfo& info) {
+  return info.isDir() || info.isExecutable() ||
+         info.suffix().compare(QStringLiteral("exe"), Qt::CaseInsensitive) == 0;
+}
 
 QString ChooseProgramFile(QWidget* parent, const QString& current) {
   const QString programs = QFileDialog::tr("Programs (*)");

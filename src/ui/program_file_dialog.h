@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QFileInfo;
 class QWidget;
 
 namespace velkor::ui {
@@ -13,5 +14,9 @@ namespace velkor::ui {
 // The chosen file's path, or empty when cancelled. `current` is offered
 // first (its folder is opened) when it names a file.
 QString ChooseProgramFile(QWidget* parent, const QString& current);
+
+// What the first filter shows: folders, executable files and ".exe" files
+// (any case).
+bool OfferedAsProgram(const QFileInfo& info);
 
 }  // namespace velkor::ui
