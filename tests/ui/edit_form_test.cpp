@@ -16,9 +16,11 @@
 #include "core/assign/host_slot_text.h"
 #include "core/device/device_model.h"
 #include "core/device/profile_view.h"
+#include "skin/assign_menu_builder.h"
 #include "skin/skin_image.h"
 #include "skin/skin_window.h"
 #include "ui/main_window_fixture.h"
+#include "ui/skin_page.h"
 
 namespace velkor::ui {
 namespace {
@@ -90,6 +92,27 @@ class EditFormTest : public MainWindowFixture {
     return EditAssignment(q420_, AssignItem::AssignLaunch, 0, q420_->Env().assignmentDialogs);
   }
   WideText LaunchPath() { return SlotText(q420_->ButtonLaunchPath(0, -1).text); }
+  // Picks `item` from the assignment menu of the assignment page's first
+  // button, as the user does; runs what the item opens.
+  void PickOnAssignmentPage(AssignItem item) {
+    Skin().Click("Page3");
+    SkinPage* page = Window().PageOf(FindModel("Q420")->index, 2);
+    ASSERT_NE(page, nullptr);
+    page->Skin().Click("Macro Button1");
+    SkinMenu* menu = page->OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->hide();
+    QAction* action = nullptr;
+    for (QAction* a : menu->actions()) {
+      if (AssignMenuBuilder::ItemOf(a) == item) action = a;
+    }
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+  }
+  std::string AssignmentLabel() {
+    SkinPage* page = Window().PageOf(FindModel("Q420")->index, 2);
+    return page ? CaptionOf(page->Skin(), "MacroLabel1") : std::string();
+  }
 
   QTimer guard_;
   TDeviceModel* q420_ = nullptr;
@@ -118,12 +141,12 @@ TEST_F(EditFormTest, LaunchEditorBrowsesAndStoresAtMost520Characters) {
     Shot(form, "launch-dialog.png");
     MouseClick(skin, "Ok");
   };
-  EXPECT_TRUE(AssignLaunch());
+  PickOnAssignmentPage(AssignItem::AssignLaunch);  // returns when the editor closed
   EXPECT_TRUE(shown);
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_TRUE(offered[0].isEmpty());
   EXPECT_EQ(LaunchPath(), longPath.left(520).toStdU16String());
-  EXPECT_EQ(AssignmentDisplayName(q420_, 0), WideText(515, u'g'));
+  EXPECT_EQ(AssignmentLabel(), std::string(515, 'g'));  // the program's file name
 }
 
 TEST_F(EditFormTest, TextEditorStoresWhatEnterCommitted) {
