@@ -454,6 +454,12 @@ void MainWindow::Click(TSkinButton* button) {
     if (ask && ask(ResetDefaultQuestion()) == 1 && ResetCurrentProfile(registry)) {
       RefreshProfileCaption();
     }
+  } else if (name == "Profile Management") {
+    if (onProfileManager) onProfileManager();
+  } else if (name == "Import") {
+    if (onImport) onImport();
+  } else if (name == "Export") {
+    if (onExport) onExport();
   } else if (name == "Prev Device Page") {
     PrevDevice();
   } else if (name == "Next Device Page") {

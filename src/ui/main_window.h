@@ -102,6 +102,11 @@ class MainWindow : public QWidget {
   // menu follows.
   std::function<void()> onSelectionChanged;
 
+  // "Profile Management", "Import" and "Export" were clicked.
+  std::function<void()> onProfileManager;
+  std::function<void()> onImport;
+  std::function<void()> onExport;
+
   // RESET DEFAULT's question: 1 when confirmed. Default: the skinned box.
   std::function<int(const Question&)> ask;
 

@@ -111,10 +111,10 @@ bool TrayDeviceMenu::IsOwnSettingsFile(const std::string& path) const {
   return false;
 }
 
-bool TrayDeviceMenu::ExportProfile() {
+bool TrayDeviceMenu::ExportProfile(int profile) {
   TDeviceModel* model = Current();
-  if (!model) return false;
-  const int profile = model->CurrentProfile;
+  if (!model || profile > 4) return false;
+  if (profile < 0) profile = model->CurrentProfile;
   const std::string ext = model->ProfileFileExtension();
   FileChoice c;
   c.save = true;
@@ -137,10 +137,10 @@ bool TrayDeviceMenu::ExportProfile() {
   return true;
 }
 
-bool TrayDeviceMenu::ImportProfile() {
+bool TrayDeviceMenu::ImportProfile(int profile) {
   TDeviceModel* model = Current();
-  if (!model) return false;
-  const int profile = model->CurrentProfile;
+  if (!model || profile > 4) return false;
+  if (profile < 0) profile = model->CurrentProfile;
   const std::string ext = model->ProfileFileExtension();
   FileChoice c;
   c.suffix = QString::fromStdString(ext.substr(1));

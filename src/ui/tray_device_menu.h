@@ -36,11 +36,14 @@ class TrayDeviceMenu {
   void CheckUpdates();
   int UpdateNoticeCount() const { return notice_count_; }
 
-  // The current profile of the current device to or from a file the user
-  // picks. False when nothing was done (cancelled, refused, failed; the
-  // user is told why unless they cancelled).
-  bool ExportProfile();
-  bool ImportProfile();
+  // A profile of the current device (-1: its current profile) to or from
+  // a file the user picks. False when nothing was done (cancelled,
+  // refused, failed; the user is told why unless they cancelled).
+  bool ExportProfile(int profile = -1);
+  bool ImportProfile(int profile = -1);
+
+  // The device the menu shows; nullptr when none is there.
+  TDeviceModel* Current() const;
 
   // Whether `path` is one of the files a model keeps its own settings or
   // profiles in, however the path is spelt.
@@ -59,7 +62,6 @@ class TrayDeviceMenu {
   std::function<void()> onLinksChanged;
 
  private:
-  TDeviceModel* Current() const;
   void ShowNotice(int count);
 
   Tray& tray_;

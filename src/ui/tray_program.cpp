@@ -31,6 +31,9 @@ TrayProgram::~TrayProgram() {
   server_notifier_.reset();
   links_.reset();  // it holds the window's busy state
   update_window_.reset();
+  profile_manager_.reset();
+  if (layer_) layer_->Env().assignmentDialogs.text = nullptr;
+  edit_form_.reset();
   window_.reset();
   device_menu_.reset();
   tray_.reset();
@@ -124,6 +127,17 @@ bool TrayProgram::Build(std::string* failure) {
       std::make_unique<UpdateWindow>(*layer_, window_.get(), options_.skinFolder, &host_);
   update_window_->closing = [this] { return exiting_; };
   window_->onUpdate = [this](bool firmwareButton) { ShowUpdateWindow(false, firmwareButton); };
+  edit_form_ = std::make_unique<EditForm>(window_.get(), options_.skinFolder, &host_);
+  layer_->Env().assignmentDialogs.text = edit_form_.get();
+  profile_manager_ = std::make_unique<ProfileManager>(*edit_form_, *device_menu_);
+  profile_manager_->onChanged = [this] {
+    window_->RefreshProfileCaption();
+    device_menu_->Refresh();
+    if (links_) links_->LinksChanged();
+  };
+  window_->onProfileManager = [this] { ShowProfileManager(); };
+  window_->onImport = [this] { device_menu_->ImportProfile(); };
+  window_->onExport = [this] { device_menu_->ExportProfile(); };
   device_menu_->onNotice = [this](int count, const WideText& text) {
     window_->SetUpdateNotice(count, text);
   };
@@ -227,6 +241,11 @@ void TrayProgram::Exit() {
 int TrayProgram::ShowUpdateWindow(bool automatic, bool internalStart) {
   if (!ready_ || exiting_ || device_menu_->UpdateNoticeCount() <= 0) return 0;
   return update_window_->ShowUpdateWindow(automatic, internalStart);
+}
+
+int TrayProgram::ShowProfileManager() {
+  if (!ready_ || exiting_) return -1;
+  return profile_manager_->Show();
 }
 
 bool TrayProgram::Idle() const {

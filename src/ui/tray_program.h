@@ -21,7 +21,9 @@
 #include "platform/instance/instance_socket.h"
 #include "skin/modal_state.h"
 #include "skin/qt_timer_host.h"
+#include "ui/edit_form.h"
 #include "ui/main_window.h"
+#include "ui/profile_manager.h"
 #include "ui/simulation.h"
 #include "ui/tray.h"
 #include "ui/tray_device_menu.h"
@@ -108,6 +110,11 @@ class TrayProgram : public QObject, public RegistryListener {
 
   MainWindow& Window() { return *window_; }
   UpdateWindow& Updates() { return *update_window_; }
+  // `TFormEdit`: the launch and text editor and the profile manager.
+  EditForm& Edits() { return *edit_form_; }
+  // Opens the profile manager on the current device (the window's
+  // "Profile Management"); the profile selected on OK, -1 otherwise.
+  int ShowProfileManager();
   // Opens the update window while something is due (Update Tool, the tray
   // notice) or, with `internalStart`, for the current device's own
   // firmware (Update Button); the modal result, 0 when not opened.
@@ -160,6 +167,8 @@ class TrayProgram : public QObject, public RegistryListener {
   std::unique_ptr<TrayDeviceMenu> device_menu_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<UpdateWindow> update_window_;
+  std::unique_ptr<EditForm> edit_form_;
+  std::unique_ptr<ProfileManager> profile_manager_;
   // Follows the programs the watcher sees; only with the desktop services.
   std::unique_ptr<ProgramLinkMatcher> links_;
   InstanceServer* server_ = nullptr;

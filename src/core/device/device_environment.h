@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/assign/edit_assignment.h"
 #include "core/device/device_notice.h"
 #include "core/device/page_window.h"
 #include "core/hid/hid.h"
@@ -60,6 +61,10 @@ struct DeviceEnvironment {
   // A device reported a key whose function runs on the host (DeviceEvent::HostKey):
   // the model's registry index and the code.
   std::function<void(int modelIndex, std::uint8_t code)> hostFunction;
+  // The dialogs a picked assignment item opens on the pages (the launch and
+  // text editor, the function setup window); a missing one leaves such
+  // items without effect.
+  AssignmentDialogs assignmentDialogs;
   // Something the user should learn about a model (device_notice.h).
   std::function<void(const TClassDevice& model, DeviceNotice notice)> notice;
 
