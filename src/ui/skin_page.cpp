@@ -2,11 +2,13 @@
 
 #include <QGuiApplication>
 #include <QTimer>
+#include <optional>
 
 #include "core/skins/skin_contract_models.h"
 #include "skin/assign_menu_builder.h"
 #include "skin/balloon_hint.h"
 #include "skin/skin_controls.h"
+#include "skin/skin_dialog.h"
 #include "skin/skin_window.h"
 
 namespace velkor::ui {
@@ -41,31 +43,47 @@ std::unique_ptr<SkinPage> SkinPage::Load(QWidget* parent, Host* host,
   // The page's picture lies on the main window; the main window is the one
   // that drags and takes its shape, so the page is no form of its own.
   p->image_ = new SkinImage(parent);
-  p->skin_ = LoadSkin(
+  p->owned_skin_ = LoadSkin(
       request.skinFolder, request.file, nullptr, p->image_,
       [p](TSkin*, TSkinButton* b) {
         p->Route(b, QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
       },
       request.left, request.top, 0, 0, host);
-  if (!p->skin_) {
+  if (!p->owned_skin_) {
     delete p->image_;
     return nullptr;
   }
-  p->spec_ = FindSkinFileSpec(request.file);
-  p->on_event_ = request.onEvent;
-  p->Style();
-  p->PlaceControls();
-  p->menu_ = std::make_unique<SkinMenu>(p->image_);
+  p->skin_ = p->owned_skin_.get();
+  p->SetUp(request);
   return page;
+}
+
+std::unique_ptr<SkinPage> SkinPage::Over(TSkin& skin, SkinImage* image,
+                                         const PageWindowRequest& request) {
+  std::unique_ptr<SkinPage> page(new SkinPage);
+  page->image_ = image;
+  page->owns_image_ = false;
+  page->skin_ = &skin;
+  page->SetUp(request);
+  return page;
+}
+
+void SkinPage::SetUp(const PageWindowRequest& request) {
+  folder_ = request.skinFolder;
+  spec_ = FindSkinFileSpec(request.file);
+  on_event_ = request.onEvent;
+  Style();
+  PlaceControls();
+  menu_ = std::make_unique<SkinMenu>(image_);
 }
 
 SkinPage::~SkinPage() {
   assign_menu_.reset();
   menu_.reset();
   picker_.reset();
-  skin_.reset();
+  owned_skin_.reset();
   // Gone already when the main window went first.
-  delete image_.data();
+  if (owns_image_) delete image_.data();
 }
 
 const SkinElementSpec* SkinPage::Spec(const std::string& element) const {
@@ -73,7 +91,7 @@ const SkinElementSpec* SkinPage::Spec(const std::string& element) const {
 }
 
 // Styles from the contract: section titles left, 12 points, white; value
-// and option labels centred, 10 points, grey; controls with a caption grey,
+// and option labels centred, 10 points, grey, paragraphs left; controls with a caption grey,
 // light grey under the mouse, red or white when down; tints start clear.
 void SkinPage::Style() {
   if (!spec_) return;
@@ -87,8 +105,10 @@ void SkinPage::Style() {
         const bool title = e.pointSize >= kTitlePoints;
         const SkinColour c = title ? kWhite : kGrey;
         const SkinColour colours[4] = {c, c, c, c};
-        skin.SetCaptionStyle(name, b->Caption, title ? -1 : 0, title ? kTitlePoints : kLabelPoints,
-                             title ? kFontBold : 0, colours, true, e.wrap, false);
+        // Paragraphs read from the left.
+        skin.SetCaptionStyle(name, b->Caption, title || e.wrap ? -1 : 0,
+                             title ? kTitlePoints : kLabelPoints, title ? kFontBold : 0, colours,
+                             true, e.wrap, false);
         caption_colours_[name] = c;
         break;
       }
@@ -351,6 +371,22 @@ void SkinPage::ShowHint(const std::string& element, const WideText& text) {
   BalloonHint().ShowAt(text, image_->mapToGlobal(QPoint((r.left + r.right) / 2, r.bottom)), true);
 }
 
+void SkinPage::SetProgress(const std::string& element, int position, int max) {
+  const TSkinButton* b = skin_->FindButton(element);
+  if (!b) return;
+  if (b->Kind != sbkProgress || b->ProgressMax != max) {
+    skin_->SetProgressBar(element, 0, max, position, 0, false, false);
+  } else {
+    skin_->SetProgressPos(element, position);
+  }
+  PresentSoon();
+}
+
+void SkinPage::SetPictures(const std::string& element, const std::array<std::string, 3>& files) {
+  skin_->SetButtonBitmaps(element, folder_, files[0], files[1], files[2], {}, false);
+  PresentSoon();
+}
+
 void SkinPage::PopupBelow(SkinMenu& menu, const TSkinButton& b) {
   const PixelRect& r = b.Area.Rect;
   skin_->ResetMouse();
@@ -365,6 +401,31 @@ QLineEdit* SkinPage::EditOver(const std::string& element) const {
 
 std::unique_ptr<PageWindow> SkinPageFactory::Create(const PageWindowRequest& request) {
   return SkinPage::Load(parent_, host_, request);
+}
+
+bool SkinPageFactory::RunDialog(const PageWindowRequest& request,
+                                const std::function<void(const OpenDialog&)>& onOpen) {
+  QWidget* main = parent_ ? parent_->window() : nullptr;
+  SkinDialog dialog(main);
+  dialog.SetSkinFolder(request.skinFolder);
+  dialog.SetMainWindow(main);
+  dialog.SetHost(host_);
+  std::unique_ptr<SkinPage> page;
+  // Lives while the window is open: the model's code holds on to it.
+  std::optional<OpenDialog> open;
+  SkinDialogHooks hooks;
+  hooks.onCreate = [&](TSkin& skin) {
+    page = SkinPage::Over(skin, dialog.Image1, request);
+    open.emplace(OpenDialog{*page, [&dialog] { dialog.done(kDialogCancel); }});
+    if (onOpen) onOpen(*open);
+  };
+  hooks.onClick = [&](TSkin&, TSkinButton& b) {
+    if (page) page->Route(&b, QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+  };
+  // The page goes before the dialog drops the skin under it.
+  hooks.onClose = [&](int) { page.reset(); };
+  dialog.RunSkin(request.file, hooks);
+  return open.has_value();
 }
 
 }  // namespace velkor::ui

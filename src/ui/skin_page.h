@@ -28,6 +28,10 @@ class SkinPage : public PageWindow {
   // nullptr when the skin cannot be loaded.
   static std::unique_ptr<SkinPage> Load(QWidget* parent, Host* host,
                                         const PageWindowRequest& request);
+  // A page over a skin someone else holds (a dialog's), drawn on its image
+  // control; both outlive the page. Clicks come in through Route.
+  static std::unique_ptr<SkinPage> Over(TSkin& skin, SkinImage* image,
+                                        const PageWindowRequest& request);
   ~SkinPage() override;
 
   // ---- PageWindow ----
@@ -48,6 +52,8 @@ class SkinPage : public PageWindow {
   void PopupMenu(const std::string& element, const std::vector<PageMenuItem>& items) override;
   void PopupAssignmentMenu(const std::string& element, const TClassDevice& model) override;
   void ShowHint(const std::string& element, const WideText& text) override;
+  void SetProgress(const std::string& element, int position, int max) override;
+  void SetPictures(const std::string& element, const std::array<std::string, 3>& files) override;
 
   TSkin& Skin() const { return *skin_; }
   SkinImage* Image() const { return image_; }
@@ -63,6 +69,7 @@ class SkinPage : public PageWindow {
 
  private:
   SkinPage() = default;
+  void SetUp(const PageWindowRequest& request);
   void Style();
   void PlaceControls();
   void Emit(PageEvent event);
@@ -71,7 +78,10 @@ class SkinPage : public PageWindow {
   const SkinElementSpec* Spec(const std::string& element) const;
 
   QPointer<SkinImage> image_;
-  std::unique_ptr<TSkin> skin_;
+  bool owns_image_ = true;
+  std::unique_ptr<TSkin> owned_skin_;
+  TSkin* skin_ = nullptr;
+  std::string folder_;
   const SkinFileSpec* spec_ = nullptr;
   std::function<void(const PageEvent&)> on_event_;
   std::map<std::string, QPointer<QLineEdit>> edits_;
@@ -89,6 +99,8 @@ class SkinPageFactory : public PageWindowFactory {
  public:
   SkinPageFactory(QWidget* parent, Host* host) : parent_(parent), host_(host) {}
   std::unique_ptr<PageWindow> Create(const PageWindowRequest& request) override;
+  bool RunDialog(const PageWindowRequest& request,
+                 const std::function<void(const OpenDialog&)>& onOpen) override;
 
  private:
   QWidget* parent_;

@@ -3,6 +3,8 @@
 // tabs, driving the keyboard live, and retexted with the language.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
 #include <functional>
 
 #include "core/assign/assignment_menu.h"
@@ -14,7 +16,9 @@
 #include "sim/virtual_model_device.h"
 #include "skin/assign_menu_builder.h"
 #include "skin/balloon_hint.h"
+#include "skin/skin_dialog.h"
 #include "support/file_util.h"
+#include "support/window_shot.h"
 
 namespace velkor::ui {
 namespace {
@@ -277,6 +281,76 @@ TEST_F(ModelPagesTest, V650OffersWheelModeNotDpiAndCopyLabelsTheButton) {
   copy->trigger();
   EXPECT_EQ(PageCaption("V650", 0, "Btn2"),
             Utf8FromUtf16(TextById(MenuItem(AssignItem::Copy).caption)));
+}
+
+}  // namespace
+}  // namespace velkor::ui
+
+namespace velkor::ui {
+namespace {
+
+// The calibration window opens over the main window from the V323's
+// performance page; the simulated mouse's events run its bar, and each
+// view shows its own action picture.
+TEST_F(ModelPagesTest, V323CalibrationRunsItsBarAndShowsTheResult) {
+  ASSERT_TRUE(Start({"V323"}));
+  SkinPage& perf = PageOf("V323", 0);
+  ASSERT_TRUE(Until([&] { return perf.Shown(); }));
+  auto device = program_->Sim()->DeviceOf("V323")->App();
+  device->SetCalibrationPlan({.steps = 3, .intervalMs = 40, .result = kCalibrationSucceeded});
+
+  std::vector<int> progress;
+  std::vector<std::string> pictures;
+  bool sawDialog = false;
+  // Entering calibration mode is an exchange whose wait runs events: the
+  // window is looked for until it is there.
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<SkinDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->Skin()) return;
+    poll.stop();
+    sawDialog = true;
+    // Whatever fails below, the window goes: the test must not hang on it.
+    const std::unique_ptr<SkinDialog, void (*)(SkinDialog*)> closer(
+        dialog, [](SkinDialog* d) { d->done(kDialogCancel); });
+    TSkin& skin = *dialog->Skin();
+    const auto picture = [&] { return skin.FindButton("ACTION IMAGE")->BitmapFiles[0]; };
+    const auto shown = [&](const char* e) { return skin.FindButton(e)->Visible != 0; };
+    EXPECT_EQ(Utf8FromUtf16(skin.FindButton("TITLE")->Caption), "Surface Calibration");
+    EXPECT_TRUE(shown("BUTTON_START"));
+    EXPECT_FALSE(shown("PROGRESS_BAR"));
+    pictures.push_back(picture());
+    test::Shot(*dialog, "calibration-start.png");
+    skin.Click("BUTTON_START");
+    pictures.push_back(picture());
+    const auto bar = [&] { return skin.FindButton("PROGRESS_BAR")->ProgressValue; };
+    for (int step = 1; step <= 3; ++step) {
+      EXPECT_TRUE(Until([&] { return bar() >= step; })) << step;
+      progress.push_back(bar());
+    }
+    test::Shot(*dialog, "calibration-running.png");
+    EXPECT_TRUE(Until([&] { return shown("BUTTON_COMPLETE"); }));
+    EXPECT_EQ(bar(), 100);
+    EXPECT_EQ(Utf8FromUtf16(skin.FindButton("CAPTION RESULT")->Caption),
+              "The calibration was successful.");
+    pictures.push_back(picture());
+    test::Shot(*dialog, "calibration-success.png");
+    skin.Click("BUTTON_COMPLETE");
+  });
+  poll.start();
+  perf.Skin().Click("Surface Calibration");
+  poll.stop();
+
+  EXPECT_TRUE(sawDialog);
+  EXPECT_EQ(progress, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_NE(pictures[0].find("SurfaceCalibrationBtnP1_normal.bmp"), std::string::npos);
+  EXPECT_NE(pictures[1].find("SurfaceCalibrationBtnP2_normal.bmp"), std::string::npos);
+  EXPECT_NE(pictures[2].find("SurfaceCalibrationBtnP3_normal.bmp"), std::string::npos);
+  EXPECT_FALSE(Mouse("V323").Calibration().IsOpen());
+  EXPECT_FALSE(device->Calibrating());
+  EXPECT_TRUE(Window().isEnabled());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "skin/qt_support.h"
 #include "support/qt_wait.h"
 #include "support/temp_dir.h"
+#include "support/window_shot.h"
 #include "ui/tray_program.h"
 
 namespace velkor::ui {
@@ -53,12 +54,7 @@ bool Visible(const TSkin& skin, const std::string& element) {
   return b && b->Visible;
 }
 
-// Saves what the window shows when VELKOR_UPDATE_SHOTS names a folder.
-void Shot(QWidget& window, const char* name) {
-  const QByteArray folder = qgetenv("VELKOR_UPDATE_SHOTS");
-  if (folder.isEmpty()) return;
-  window.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name));
-}
+using test::Shot;
 
 class UpdateWindowTest : public ::testing::Test {
  protected:

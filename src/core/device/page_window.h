@@ -6,6 +6,7 @@
 // environment. Element names are the skin files' names.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,6 +68,12 @@ class PageView {
   virtual void PopupAssignmentMenu(const std::string& /*element*/, const TClassDevice& /*model*/) {}
   // A short note below the element that goes away by itself.
   virtual void ShowHint(const std::string& /*element*/, const WideText& /*text*/) {}
+  // A progress bar's position in 0..max.
+  virtual void SetProgress(const std::string& /*element*/, int /*position*/, int /*max*/) {}
+  // A button's pictures (normal, under the mouse, pressed), files in the
+  // skin folder.
+  virtual void SetPictures(const std::string& /*element*/,
+                           const std::array<std::string, 3>& /*files*/) {}
 };
 
 struct PageEvent {
@@ -116,11 +123,26 @@ struct PageWindowRequest {
   std::function<void(const PageEvent&)> onEvent;
 };
 
+// A modal window of a model, open: what it shows, and how the model's
+// code closes it.
+struct OpenDialog {
+  PageView& view;
+  std::function<void()> close;
+};
+
 class PageWindowFactory {
  public:
   virtual ~PageWindowFactory() = default;
   // nullptr when the skin cannot be loaded.
   virtual std::unique_ptr<PageWindow> Create(const PageWindowRequest& request) = 0;
+  // Shows a modal window over the main window (left and top of the request
+  // unused) and returns when it has closed: by its "Exit", or by `close`.
+  // `onOpen` runs once it is set up; its OpenDialog lives until the return.
+  // False when the skin cannot be loaded (onOpen has not run then).
+  virtual bool RunDialog(const PageWindowRequest& /*request*/,
+                         const std::function<void(const OpenDialog&)>& /*onOpen*/) {
+    return false;
+  }
 };
 
 }  // namespace velkor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/mouse/calibration_window.h"
 #include "core/mouse/mouse_page_view.h"
 
 namespace velkor {
@@ -100,10 +101,16 @@ int TMouseModel::BuildPages(const std::string& skinFolder, int left, int top) {
   store_.Load(-1);
   const int built = TDeviceModel::BuildPages(skinFolder, left, top);
   if (built == 0) return 0;
+  pages_folder_ = skinFolder;
   pages_ = std::make_unique<MousePages>(*this);
   UpdatePageTexts();
   pages_->Refresh(kAllPages);
   return built;
+}
+
+bool TMouseModel::RunCalibration() {
+  if (!env_.pageWindows || !model_.calibrationWindow) return false;
+  return RunCalibrationWindow(calibration_, *env_.pageWindows, pages_folder_, model_.fileCode);
 }
 
 void TMouseModel::UpdatePageTexts() {

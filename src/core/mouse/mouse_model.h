@@ -173,6 +173,9 @@ class TMouseModel : public TDeviceModel {
 
   // ---- Calibration and LED preview ----
   CalibrationSession& Calibration() { return calibration_; }
+  // "Surface Calibration": the calibration window, modal, when the device
+  // enters calibration mode. False when it did not open.
+  bool RunCalibration();
   struct LedPreview {
     std::array<RgbColour, 2> zones{};
     int opacity = 0;          // by the brightness: 60, 80, 100, 120
@@ -220,6 +223,7 @@ class TMouseModel : public TDeviceModel {
   CalibrationSession calibration_;
   LedPreview leds_;
   std::unique_ptr<MousePages> pages_;
+  std::string pages_folder_;  // the skin folder the pages came from
   bool fn_layer_ = false;
   std::array<std::optional<std::string>, 8> dpi_edits_;
   // Light sync: the settings block saved before the first record, and the

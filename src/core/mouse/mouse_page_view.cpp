@@ -459,8 +459,10 @@ void MousePages::Act(int page, const MousePageBinding& b, const PageEvent& event
       if (click)
         model_.SetField(MouseField::ComboKey, model_.Field(MouseField::ComboKey) > 0 ? 0 : 1);
       break;
+    case A::Calibration:
+      if (click) model_.RunCalibration();
+      break;
     default:
-      // The calibration window opens from its own code.
       break;
   }
 }

@@ -369,7 +369,7 @@ std::vector<SkinElementSpec> Calibration() {
       .Add("CAPTION STEP_I3", K::Caption)
       .Wrapped("CAPTION STEP3", 277, kLabelPoints);
   // The hint is two texts on two lines; the window joins them.
-  l.Add("CAPTION ACTION HINT", K::Caption);
+  l.Wrapped("CAPTION ACTION HINT", -1, kLabelPoints);
   l.Add("ACTION IMAGE", K::Button).Add("PROGRESS_BAR", K::ProgressBar);
   l.Add("CAPTION RESULT", K::Caption, 280, 14);
   l.Title("CAPTION DEFAULT", 281).Wrapped("CAPTION DEFAULT1", 282, kLabelPoints);

@@ -55,6 +55,15 @@ void PaintTrack(QPainter& p, const QRect& r, State s) {
   p.drawRoundedRect(track, 2, 2);
 }
 
+// A progress bar: the track, and the fill the engine copies from the
+// hover and pressed pictures.
+void PaintProgress(QPainter& p, const QRect& r, State s) {
+  const bool fill = s == State::Over || s == State::Down;
+  p.setPen(fill ? Qt::NoPen : QPen(kBorder, 1.0));
+  p.setBrush(fill ? kAccent : kField);
+  p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+}
+
 // A colour swatch: the engine fills the caption rectangle with the colour.
 void PaintSwatch(QPainter& p, const QRect& r, State s) {
   const QColor edge = s == State::Down ? kAccent : (s == State::Over ? kTextSecondary : kBorder);
@@ -444,9 +453,12 @@ WindowSkin CalibrationWindow(const std::string& file) {
   const int right = 432, rw = 352;
   g.Put("ACTION IMAGE", {right + (rw - 160) / 2, 64, 160, 160}, Look::PictureFrame);
   g.Text("CAPTION ACTION HINT", {right, 232, rw, 64});
-  g.Put("PROGRESS_BAR", {right, 304, rw, 24}, Look::Field);
+  g.Paint("PROGRESS_BAR", {right, 304, rw, 16}, PaintProgress);
   g.Text("CAPTION RESULT", {right, 336, rw, 40});
-  const char* buttons[] = {"BUTTON_START", "BUTTON_RETRY", "BUTTON_COMPLETE", "BUTTON_DEFAULT",
+  // A failure offers retry and complete right under its result, a success
+  // complete alone; the start view's start, default and cancel close the
+  // column, where a run keeps only cancel.
+  const char* buttons[] = {"BUTTON_RETRY", "BUTTON_COMPLETE", "BUTTON_START", "BUTTON_DEFAULT",
                            "BUTTON_CANCEL"};
   for (int i = 0; i < 5; ++i) {
     g.Button(buttons[i], {right, 384 + i * 40, rw, 32}, i < 3 ? Look::PrimaryButton : Look::Button);
