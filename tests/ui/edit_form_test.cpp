@@ -19,6 +19,7 @@
 #include "skin/assign_menu_builder.h"
 #include "skin/skin_image.h"
 #include "skin/skin_window.h"
+#include "support/window_shot.h"
 #include "ui/main_window_fixture.h"
 #include "ui/skin_page.h"
 
@@ -50,12 +51,7 @@ std::string CaptionOf(const TSkin& skin, const std::string& element) {
   return b ? Utf8FromUtf16(b->Caption) : "<missing " + element + ">";
 }
 
-// Saves what the form shows when VELKOR_EDIT_SHOTS names a folder.
-void Shot(QWidget& form, const char* name) {
-  const QByteArray folder = qgetenv("VELKOR_EDIT_SHOTS");
-  if (folder.isEmpty()) return;
-  form.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name));
-}
+using test::Shot;
 
 WideText NameOf(TClassDevice& model, int profile) {
   return SlotText(model.LinkedProgram(profile).image.first(42));
