@@ -30,6 +30,7 @@ TrayProgram::TrayProgram(ProgramOptions options) : options_(std::move(options)) 
 TrayProgram::~TrayProgram() {
   server_notifier_.reset();
   links_.reset();  // it holds the window's busy state
+  light_sync_.reset();
   update_window_.reset();
   window_.reset();
   device_menu_.reset();
@@ -63,6 +64,7 @@ bool TrayProgram::Build(std::string* failure) {
     return false;
   }
   ChooseStartLanguage(folder);
+  stored_light_sync_ = LoadLightSync(folder);
 
   HidController* hid = nullptr;
   HidrawController* hidrawController = nullptr;
@@ -124,6 +126,9 @@ bool TrayProgram::Build(std::string* failure) {
       std::make_unique<UpdateWindow>(*layer_, window_.get(), options_.skinFolder, &host_);
   update_window_->closing = [this] { return exiting_; };
   window_->onUpdate = [this](bool firmwareButton) { ShowUpdateWindow(false, firmwareButton); };
+  light_sync_ = std::make_unique<LightSyncDialog>(Registry(), host_, window_.get(),
+                                                  options_.skinFolder, folder);
+  window_->onLightSync = [this] { ShowLightSync(); };
   device_menu_->onNotice = [this](int count, const WideText& text) {
     window_->SetUpdateNotice(count, text);
   };
@@ -229,6 +234,14 @@ int TrayProgram::ShowUpdateWindow(bool automatic, bool internalStart) {
   return update_window_->ShowUpdateWindow(automatic, internalStart);
 }
 
+int TrayProgram::ShowLightSync() {
+  if (!ready_ || exiting_ || light_sync_->IsOpen()) return 0;
+  LightSyncRecord record = stored_light_sync_;
+  const int result = light_sync_->RunLightSyncDialog(record);
+  if (result == kDialogOk) stored_light_sync_ = record;
+  return result;
+}
+
 bool TrayProgram::Idle() const {
   const std::size_t expected = StampTimerRunning() ? 1 : 0;
   return host_.RunningTimers() == expected && !(sim_ && sim_->Clock().Pacing());
@@ -286,6 +299,10 @@ void TrayProgram::SetTrayNoDevice() {
 void TrayProgram::RestartLightSyncTimer() {
   UpdateStampTimer();
   if (stamp_timer_ && stamp_timer_->Enabled()) stamp_timer_->Restart();
+}
+
+void TrayProgram::SetLightSyncCategories(int mask) {
+  if (light_sync_) light_sync_->SetLightSyncCategories(mask, true);
 }
 
 void TrayProgram::UpdateStampTimer() {

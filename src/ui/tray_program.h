@@ -21,6 +21,7 @@
 #include "platform/instance/instance_socket.h"
 #include "skin/modal_state.h"
 #include "skin/qt_timer_host.h"
+#include "ui/light_sync_dialog.h"
 #include "ui/main_window.h"
 #include "ui/simulation.h"
 #include "ui/tray.h"
@@ -112,6 +113,11 @@ class TrayProgram : public QObject, public RegistryListener {
   // notice) or, with `internalStart`, for the current device's own
   // firmware (Update Button); the modal result, 0 when not opened.
   int ShowUpdateWindow(bool automatic, bool internalStart);
+  // "Light Sync": the dialog over the stored record; on Ok the record is
+  // stored, applied and kept. The modal result, 0 when not opened.
+  int ShowLightSync();
+  LightSyncDialog& LightSync() { return *light_sync_; }
+  const LightSyncRecord& StoredLightSync() const { return stored_light_sync_; }
   Tray& TrayIcon() { return *tray_; }
   TrayDeviceMenu& DeviceMenu() { return *device_menu_; }
   ModelRegistry& Registry() { return layer_->Registry(); }
@@ -130,6 +136,7 @@ class TrayProgram : public QObject, public RegistryListener {
   void RefreshTray() override;
   void SetTrayNoDevice() override;
   void RestartLightSyncTimer() override;
+  void SetLightSyncCategories(int mask) override;
 
  private:
   // The tray menu in the chosen language.
@@ -160,6 +167,9 @@ class TrayProgram : public QObject, public RegistryListener {
   std::unique_ptr<TrayDeviceMenu> device_menu_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<UpdateWindow> update_window_;
+  std::unique_ptr<LightSyncDialog> light_sync_;
+  // Loaded at start, replaced by a confirmed dialog.
+  LightSyncRecord stored_light_sync_;
   // Follows the programs the watcher sees; only with the desktop services.
   std::unique_ptr<ProgramLinkMatcher> links_;
   InstanceServer* server_ = nullptr;

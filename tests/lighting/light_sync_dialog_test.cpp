@@ -27,7 +27,8 @@ class LightSyncDialogTest : public ::testing::Test {
  protected:
   LightSyncDialogTest()
       : model_(host_, [this](const LightSyncRecord* r, bool keep, bool live, int category) {
-          calls_.push_back({r ? std::optional(*r) : std::nullopt, keep, live, category, host_.Now()});
+          calls_.push_back(
+              {r ? std::optional(*r) : std::nullopt, keep, live, category, host_.Now()});
         }) {}
 
   void Open(const LightSyncRecord& record = {}, int categories = 0b11) {
@@ -62,8 +63,8 @@ TEST_F(LightSyncDialogTest, ModeAndEffectDecideWhatCanBeUsed) {
   };
   const Case cases[] = {
       {0, false, false, true},  // all light in one colour does not move
-      {0, true, true, false},   {1, false, true, true},  {1, true, true, false},
-      {2, false, true, false},  // the colour cycle has its own colours
+      {0, true, true, false},  {1, false, true, true},
+      {1, true, true, false},  {2, false, true, false},  // the colour cycle has its own colours
       {3, false, true, true},
   };
   for (const Case& c : cases) {
@@ -157,7 +158,7 @@ TEST_F(LightSyncDialogTest, RgbTextIsSixHexDigits) {
     std::optional<std::uint32_t> colour;  // 0x00BBGGRR
   };
   const Case cases[] = {
-      {u"FF8000", 0x0080FFu}, {u"#00ff7f", 0x7FFF00u}, {u"000000", 0u},
+      {u"FF8000", 0x0080FFu},   {u"#00ff7f", 0x7FFF00u},    {u"000000", 0u},
       {u"FF800", std::nullopt}, {u"FF80000", std::nullopt}, {u"GG0000", std::nullopt},
       {u"", std::nullopt},      {u"#", std::nullopt},
   };

@@ -62,11 +62,13 @@ std::optional<std::uint32_t> ParseRgbText(const WideText& text) {
 }
 
 LightSyncDialogModel::LightSyncDialogModel(Host& host, ApplyFn apply)
-    : apply_(std::move(apply)),
+    : host_(host),
+      apply_(std::move(apply)),
       timer_(host, kPreviewDelayMs, false, [this] { CollectPreview(); }) {}
 
 void LightSyncDialogModel::Open(const LightSyncRecord& record, int categories) {
   timer_.Stop();
+  last_preview_.reset();
   record_ = record;
   record_.Effect = static_cast<std::uint8_t>(std::min<int>(record_.Effect, kLightSyncEffects - 1));
   record_.Speed = static_cast<std::uint8_t>(Level(record_.Speed));
@@ -140,10 +142,22 @@ LightSyncView LightSyncDialogModel::View() const {
 
 void LightSyncDialogModel::Preview(int category) {
   if (!open_) return;
+  last_preview_ = host_.TickCount();
   apply_(&record_, false, true, category);
 }
 
-void LightSyncDialogModel::CollectPreview() { Preview(-1); }
+void LightSyncDialogModel::CollectPreview() {
+  // A timer may fire a little early; the devices still get no two
+  // previews within 100 ms.
+  const std::uint32_t since = last_preview_ ? host_.TickCount() - *last_preview_ : kPreviewDelayMs;
+  if (since < kPreviewDelayMs) {
+    timer_.SetInterval(kPreviewDelayMs - since);
+    timer_.Start();
+    timer_.SetInterval(kPreviewDelayMs);
+    return;
+  }
+  Preview(-1);
+}
 
 void LightSyncDialogModel::SetCategories(int mask, bool preview) {
   categories_ = mask & ((1 << kLightSyncKinds) - 1);

@@ -38,6 +38,29 @@ inline constexpr int kUserColourSlots = 9;
 std::string RgbText(std::uint32_t bgr);
 std::optional<std::uint32_t> ParseRgbText(const WideText& text);
 
+// Texts of the dialog: the effects' names (by effect) and the fixed
+// captions of its elements.
+inline constexpr int kLightSyncEffectTexts[kLightSyncEffects] = {127, 128, 129, 125};
+inline constexpr int kTextLightSyncTitle = 182;
+inline constexpr int kTextLightSyncOk = 83;
+inline constexpr int kTextLightSyncCancel = 82;
+struct LightSyncCaption {
+  const char* element;
+  int textId;
+  bool heading;  // names a group of controls (else it labels one)
+};
+inline constexpr LightSyncCaption kLightSyncCaptions[] = {
+    {"Light Effect Caption", 110, true},         {"Light Speed Caption", 114, true},
+    {"Light Speed Slow Caption", 98, false},     {"Light Speed Fast Caption", 99, false},
+    {"Light Bright Caption", 111, true},         {"Light Bright Off Caption", 112, false},
+    {"Light Bright Bright Caption", 113, false}, {"Caption UserDef", 109, true},
+    {"Caption current color", 115, false},
+};
+// The device icons by mask bit.
+inline constexpr const char* kLightSyncIcons[kLightSyncKinds] = {
+    "Device Icon Keyboard", "Device Icon Mouse",   "Device Icon MousePad", "Device Icon Headset",
+    "Device Icon Speaker",  "Device Icon Chassis", "Device Icon Fan",      "Device Icon Hub"};
+
 // Everything the dialog's elements show, in one piece.
 struct LightSyncView {
   std::array<bool, kLightSyncKinds> iconEnabled{};  // a lit device of the kind is there
@@ -69,8 +92,8 @@ class LightSyncDialogModel {
 
   // The devices as the dialog reaches them: a record (nullptr: leave
   // synchronisation), keep, live, and the category (-1: every lit device).
-  using ApplyFn = std::function<void(const LightSyncRecord* record, bool keep, bool live,
-                                     int category)>;
+  using ApplyFn =
+      std::function<void(const LightSyncRecord* record, bool keep, bool live, int category)>;
 
   LightSyncDialogModel(Host& host, ApplyFn apply);
 
@@ -127,8 +150,10 @@ class LightSyncDialogModel {
   void ColourChanged(std::uint32_t colour, bool collect);
   void CollectPreview();
 
+  Host& host_;
   ApplyFn apply_;
   HostTimer timer_;
+  std::optional<std::uint32_t> last_preview_;  // tick of the last preview
   LightSyncRecord record_;
   std::uint32_t current_ = 0;
   std::array<std::uint32_t, kUserColourSlots> user_{};
