@@ -222,6 +222,9 @@ std::uint8_t TrayProgram::Handle(const InstanceMessage& message, std::string* wh
 void TrayProgram::Exit() {
   if (exiting_) return;
   exiting_ = true;
+  // An open light-sync dialog ends as cancelled: the devices get their
+  // own lighting back.
+  if (light_sync_ && light_sync_->IsOpen()) light_sync_->reject();
   host_.SetTerminating(true);
   window_->SetExiting();
   window_->close();

@@ -108,12 +108,45 @@ TEST_F(LightSyncDialogTest, IconsFollowThePlugAndPreviewsEndWithCancel) {
   EXPECT_EQ(program_->StoredLightSync(), LightSyncRecord{});
 }
 
+TEST_F(LightSyncDialogTest, IconsFollowHotPlugWhileOpen) {
+  ASSERT_TRUE(Start({"Q420", "V323"}));
+  int mouseSyncs = 0;
+  const int result = RunFromWindow([&](LightSyncDialog& d, TSkin& skin) {
+    Press(skin, "Device Icon Mouse");
+    ASSERT_TRUE(skin.IsChecked("Device Icon Mouse"));
+    std::string why;
+    ASSERT_TRUE(program_->Sim()->Carry({SimAction::Unplug, "V323"}, &why)) << why;
+    EXPECT_TRUE(test::Until([&] { return !skin.IsEnabled("Device Icon Mouse"); }));
+    EXPECT_FALSE(skin.IsChecked("Device Icon Mouse"));
+    EXPECT_TRUE(skin.IsEnabled("Device Icon Keyboard"));
+    // Plugged again, the mouse takes part at once and shows the record.
+    d.onApplied = [&](const LightSyncRecord* record, bool, bool live) {
+      mouseSyncs += record && live && (record->DeviceMask & 2) != 0;
+    };
+    ASSERT_TRUE(program_->Sim()->Carry({SimAction::Plug, "V323"}, &why)) << why;
+    EXPECT_TRUE(test::Until([&] { return skin.IsEnabled("Device Icon Mouse"); }));
+    EXPECT_TRUE(skin.IsChecked("Device Icon Mouse"));
+    EXPECT_GT(mouseSyncs, 0);
+    d.onApplied = nullptr;
+    Press(skin, "Exit");
+  });
+  EXPECT_EQ(result, kDialogCancel);
+}
+
 TEST_F(LightSyncDialogTest, OkStoresTheRecordThatVelkorctlReadsBack) {
   ASSERT_TRUE(Start({"Q420", "V323"}));
   const int result = RunFromWindow([&](LightSyncDialog& d, TSkin& skin) {
     Press(skin, "Device Icon Mouse");
     d.PickEffect(0);
     Press(skin, "Led Single Mode");
+    // Half a colour in the RRGGBB field changes nothing; six digits do.
+    QLineEdit* rgb = d.RgbEdit();
+    ASSERT_TRUE(rgb->isEnabled());
+    Q_EMIT rgb->textEdited(QStringLiteral("00FF0"));
+    EXPECT_NE(d.Model().CurrentColour(), 0x00FF00u);
+    Q_EMIT rgb->textEdited(QStringLiteral("#00FF00"));
+    EXPECT_EQ(d.Model().CurrentColour(), 0x00FF00u);
+    EXPECT_EQ(d.Picker()->Edit(1)->text(), QStringLiteral("255"));
     // 300 typed into the red field becomes 255.
     TCenterEdit* red = d.Picker()->Edit(0);
     ASSERT_TRUE(red->isEnabled());
