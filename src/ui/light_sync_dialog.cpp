@@ -111,7 +111,11 @@ LightSyncDialog::LightSyncDialog(ModelRegistry& registry, Host& host, QWidget* m
   rgb_edit_->hide();
   connect(rgb_edit_, &QLineEdit::textEdited, this, [this](const QString& t) { OnRgbEdited(t); });
   // Leaving the field with a part of a colour shows the colour again.
-  connect(rgb_edit_, &QLineEdit::editingFinished, this, [this] { Show(false); });
+  connect(rgb_edit_, &QLineEdit::editingFinished, this, [this] {
+    feeding_ = true;
+    rgb_edit_->setText(QString::fromStdString(RgbText(model_.CurrentColour())));
+    feeding_ = false;
+  });
   ctrlHeld = [] { return (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0; };
 }
 
@@ -132,6 +136,7 @@ int LightSyncDialog::RunLightSyncDialog(LightSyncRecord& record) {
   hooks.onCreate = [this, &record](TSkin& skin) {
     model_.Open(record, PresentCategories());
     Prepare(skin);
+    registry_.StampModels(-1);
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -190,8 +195,10 @@ void LightSyncDialog::Prepare(TSkin& skin) {
   // upright in a place taller than wide (the bar sees to that itself).
   panel_placed_ = AttachControlAt(&skin, kPanel, picker_->Panel(), false, 0, 0);
   bar_placed_ = AttachControlAt(&skin, kBar, picker_->Bar(), false, 0, 0);
-  for (int c = 0; c < 3; ++c) AttachControl(&skin, kEdits[c], picker_->Edit(c), false);
-  AttachControl(&skin, kRgbText, rgb_edit_, false);
+  for (int c = 0; c < 3; ++c) {
+    edit_placed_[c] = AttachControl(&skin, kEdits[c], picker_->Edit(c), false);
+  }
+  rgb_placed_ = AttachControl(&skin, kRgbText, rgb_edit_, false);
   FillEffectMenu();
   Show(true);
 }
@@ -318,7 +325,8 @@ void LightSyncDialog::Show(bool movePicker) {
   skin->SetEnabled(std::vector<std::string>{kStandard, kCustom}, v.colourAllowed);
   for (int i = 0; i < kPaletteCells; ++i) {
     const std::string cell = PaletteName(i);
-    if (i == v.paletteCell) skin->SetChecked(cell, true);
+    // The mark shows while the palette is in use: a custom mix is no cell.
+    skin->SetChecked(cell, v.paletteEnabled && i == v.paletteCell);
     skin->SetEnabled(cell, v.paletteEnabled);
   }
   for (int c = 0; c < 3; ++c) {
@@ -326,6 +334,7 @@ void LightSyncDialog::Show(bool movePicker) {
     skin->SetSpinValue(kSpins[c], v.channels[c], WideText());
     skin->SetEnabled(std::vector<std::string>{kSliders[c], kSpins[c]}, v.mixerEnabled);
     picker_->Edit(c)->setEnabled(v.mixerEnabled);
+    picker_->Edit(c)->setVisible(v.colourAllowed && edit_placed_[c]);
   }
   skin->SetButtonColor(kCurrent, v.colourAllowed ? v.current : kNoColour, -1, false);
   for (int i = 0; i < kUserColourSlots; ++i) {
@@ -350,6 +359,7 @@ void LightSyncDialog::Show(bool movePicker) {
   if (!rgb_edit_->hasFocus() || movePicker) rgb_edit_->setText(QString::fromStdString(v.rgbText));
   feeding_ = false;
   rgb_edit_->setEnabled(v.mixerEnabled);
+  rgb_edit_->setVisible(v.colourAllowed && rgb_placed_);
   picker_->Panel()->setEnabled(v.mixerEnabled);
   picker_->Bar()->setEnabled(v.mixerEnabled);
   picker_->Panel()->setVisible(v.colourAllowed && panel_placed_);

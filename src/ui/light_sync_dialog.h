@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,8 @@ class LightSyncDialog : public SkinDialog {
   QLineEdit* rgb_edit_ = nullptr;
   bool panel_placed_ = false;
   bool bar_placed_ = false;
+  std::array<bool, 3> edit_placed_{};
+  bool rgb_placed_ = false;
   bool feeding_ = false;  // our own writes into the fields
 };
 

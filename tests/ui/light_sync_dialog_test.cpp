@@ -100,6 +100,14 @@ TEST_F(LightSyncDialogTest, IconsFollowThePlugAndPreviewsEndWithCancel) {
     EXPECT_TRUE(test::Until([&] { return Shown("Q420") != keyboard && Shown("V323") != mouse; }))
         << "the devices did not preview the effect";
     Shot(d, "light_sync_dialog.png");
+    // The colour cycle brings its own colours: the colour editor rests.
+    Press(skin, "Led RGB Mode");
+    EXPECT_EQ(d.Model().Record().RgbMode, 1);
+    EXPECT_FALSE(d.Picker()->Panel()->isVisible());
+    EXPECT_FALSE(d.Picker()->Edit(0)->isVisible());
+    EXPECT_FALSE(skin.IsEnabled("UserDef1"));
+    EXPECT_FALSE(skin.IsEnabled("red"));
+    Shot(d, "light_sync_dialog_cycle.png");
     Press(skin, "Cancel");
   });
   EXPECT_EQ(result, kDialogCancel);
@@ -139,6 +147,15 @@ TEST_F(LightSyncDialogTest, OkStoresTheRecordThatVelkorctlReadsBack) {
     Press(skin, "Device Icon Mouse");
     d.PickEffect(0);
     Press(skin, "Led Single Mode");
+    // A standard colour, then back to the custom mix.
+    Press(skin, "standard color");
+    EXPECT_FALSE(d.Picker()->Panel()->isEnabled());
+    Press(skin, "[1][2]");
+    EXPECT_EQ(d.Model().CurrentColour(), PaletteColour(10));
+    EXPECT_TRUE(skin.IsChecked("[1][2]"));
+    Shot(d, "light_sync_dialog_palette.png");
+    Press(skin, "custom color");
+    EXPECT_FALSE(skin.IsEnabled("[1][2]"));
     // Half a colour in the RRGGBB field changes nothing; six digits do.
     QLineEdit* rgb = d.RgbEdit();
     ASSERT_TRUE(rgb->isEnabled());
