@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 
 #include "core/device/device.h"
 #include "core/registry/light_sync_all.h"

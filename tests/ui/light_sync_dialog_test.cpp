@@ -10,8 +10,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "core/device/device.h"
-#include "core/registry/registry.h"
 #include "main_window_fixture.h"
 #include "sim/virtual_model_device.h"
 #ifdef VELKORCTL_PATH
@@ -70,7 +68,7 @@ class LightSyncDialogTest : public MainWindowFixture {
   int RunFromWindow(std::function<void(LightSyncDialog&, TSkin&)> act) {
     int result = -1;
     Dialog().onShown = [&](LightSyncDialog& d) { act(d, *d.Skin()); };
-    Window().Skin()->Click(kLightSyncElement);
+    Press(*Window().Skin(), kLightSyncElement);  // enabled: the device is lit
     result = Dialog().result();
     Dialog().onShown = nullptr;
     return result;
@@ -94,7 +92,12 @@ TEST_F(LightSyncDialogTest, IconsFollowThePlugAndPreviewsEndWithCancel) {
     Press(skin, "Device Icon Mouse");
     EXPECT_EQ(d.Model().Record().DeviceMask, 3u);
     const int effect = d.Model().Record().Effect == 3 ? 0 : 3;
-    d.PickEffect(effect);
+    Press(skin, "Light Effect Select");
+    const QList<QAction*> items = d.EffectMenu().actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[1]->text().toStdString(), "Breathe");
+    items[effect]->trigger();
+    d.EffectMenu().close();
     EXPECT_EQ(Utf8FromUtf16(skin.FindButton("Light Effect Select")->Caption),
               Utf8FromUtf16(TextById(kLightSyncEffectTexts[effect])));
     EXPECT_TRUE(test::Until([&] { return Shown("Q420") != keyboard && Shown("V323") != mouse; }))
