@@ -86,8 +86,8 @@ LightSyncDialog::LightSyncDialog(ModelRegistry& registry, Host& host, QWidget* m
       config_folder_(configFolder),
       model_(host,
              [this](const LightSyncRecord* record, bool keep, bool live, int category) {
+               if (onApply) onApply(record, keep, live);
                ApplyLightSyncAll(registry_, record, keep, live, category);
-               if (onApplied) onApplied(record, keep, live);
              }),
       effect_menu_(std::make_unique<SkinMenu>(this)) {
   SetSkinFolder(skinFolder);

@@ -52,8 +52,8 @@ class LightSyncDialog : public SkinDialog {
   // ---- Seams and state (tests) ----
   // Whether Ctrl is held during a click. Default: the keyboard's state.
   std::function<bool()> ctrlHeld;
-  // After the record (nullptr: none) went to the lit devices.
-  std::function<void(const LightSyncRecord* record, bool keep, bool live)> onApplied;
+  // The record (nullptr: none) is about to go to the lit devices.
+  std::function<void(const LightSyncRecord* record, bool keep, bool live)> onApply;
   // Once the dialog is shown.
   std::function<void(LightSyncDialog&)> onShown;
   LightSyncDialogModel& Model() { return model_; }

@@ -131,14 +131,14 @@ TEST_F(LightSyncDialogTest, IconsFollowHotPlugWhileOpen) {
     EXPECT_FALSE(skin.IsChecked("Device Icon Mouse"));
     EXPECT_TRUE(skin.IsEnabled("Device Icon Keyboard"));
     // Plugged again, the mouse takes part at once and shows the record.
-    d.onApplied = [&](const LightSyncRecord* record, bool, bool live) {
+    d.onApply = [&](const LightSyncRecord* record, bool, bool live) {
       mouseSyncs += record && live && (record->DeviceMask & 2) != 0;
     };
     ASSERT_TRUE(program_->Sim()->Carry({SimAction::Plug, "V323"}, &why)) << why;
     EXPECT_TRUE(test::Until([&] { return skin.IsEnabled("Device Icon Mouse"); }));
     EXPECT_TRUE(skin.IsChecked("Device Icon Mouse"));
     EXPECT_GT(mouseSyncs, 0);
-    d.onApplied = nullptr;
+    d.onApply = nullptr;
     Press(skin, "Exit");
   });
   EXPECT_EQ(result, kDialogCancel);
@@ -206,13 +206,15 @@ TEST_F(LightSyncDialogTest, OkStoresTheRecordThatVelkorctlReadsBack) {
 
 TEST_F(LightSyncDialogTest, PickerDragPreviewsAtMostOncePer100Ms) {
   ASSERT_TRUE(Start({"V323"}));
-  std::vector<qint64> previews;  // when live previews went out
+  // When live previews went out, on the program's clock (the one the
+  // dialog keeps them apart by).
+  std::vector<qint64> previews;
   std::uint32_t lastSent = 0;
   QElapsedTimer clock;
   clock.start();
-  Dialog().onApplied = [&](const LightSyncRecord* record, bool, bool live) {
+  Dialog().onApply = [&](const LightSyncRecord* record, bool, bool live) {
     if (record && live) {
-      previews.push_back(clock.elapsed());
+      previews.push_back(program_->EventHost().TickCount());
       lastSent = record->Color;
     }
   };
@@ -241,7 +243,8 @@ TEST_F(LightSyncDialogTest, PickerDragPreviewsAtMostOncePer100Ms) {
     }
     send(QEvent::MouseButtonRelease, QPoint(1, 1));
     const qint64 dragMs = clock.elapsed() - start;
-    test::Until([] { return false; }, 250);  // the last colour goes out
+    // The last colour goes out.
+    EXPECT_TRUE(test::Until([&] { return !d.Model().PreviewPending(); }, 2000));
     EXPECT_GE(previews.size(), 2u) << "the devices did not follow the drag";
     EXPECT_LE(static_cast<qint64>(previews.size()), dragMs / 100 + 2);
     for (std::size_t i = 1; i < previews.size(); ++i) {
