@@ -147,7 +147,9 @@ int LightSyncDialog::RunLightSyncDialog(LightSyncRecord& record) {
   hooks.onClose = [this, &record](int result) {
     if (!model_.IsOpen()) return;
     if (result == kDialogOk) {
-      model_.Confirm(config_folder_);
+      if (!model_.Confirm(config_folder_) && warn) {
+        warn("cannot write " + config_folder_ + kLightSyncFileName);
+      }
       record = model_.Result();
     } else {
       model_.Cancel();

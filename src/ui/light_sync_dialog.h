@@ -49,6 +49,10 @@ class LightSyncDialog : public SkinDialog {
   // The kinds of the available lit models.
   int PresentCategories() const;
 
+  // Told when Ok could not write the record's file (the devices take the
+  // record all the same).
+  std::function<void(const std::string&)> warn;
+
   // ---- Seams and state (tests) ----
   // Whether Ctrl is held during a click. Default: the keyboard's state.
   std::function<bool()> ctrlHeld;

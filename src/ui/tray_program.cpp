@@ -128,6 +128,7 @@ bool TrayProgram::Build(std::string* failure) {
   window_->onUpdate = [this](bool firmwareButton) { ShowUpdateWindow(false, firmwareButton); };
   light_sync_ = std::make_unique<LightSyncDialog>(Registry(), host_, window_.get(),
                                                   options_.skinFolder, folder);
+  light_sync_->warn = options_.warn;
   window_->onLightSync = [this] { ShowLightSync(); };
   device_menu_->onNotice = [this](int count, const WideText& text) {
     window_->SetUpdateNotice(count, text);
