@@ -448,6 +448,10 @@ void MainWindow::Click(TSkinButton* button) {
     QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerWebAddress)));
   } else if (name == "Reset") {
     TakeSelection(DiscardAllEdits(registry));
+  } else if (name == "Light Sync") {
+    if (onLightSync) onLightSync();
+    if (isVisible()) ShowPage(-1);
+    registry.StampModels(-1);
   } else if (name == "Update Tool" || name == "Update Button") {
     if (notice_count_ > 0 && onUpdate) onUpdate(name == "Update Button");
   } else if (name == "RESET DEFAULT") {

@@ -83,6 +83,9 @@ class MainWindow : public QWidget {
   // "Update Tool" or, with `firmwareButton`, the device page's "Update
   // Button" was clicked while something is due.
   std::function<void(bool firmwareButton)> onUpdate;
+  // "Light Sync" was clicked: the light synchronisation dialog runs. The
+  // current model's page is shown again and every device stamped after it.
+  std::function<void()> onLightSync;
 
   // The window title: "Velkor <model name>".
   const WideText& DeviceCaption() const { return caption_; }

@@ -30,6 +30,7 @@ TrayProgram::TrayProgram(ProgramOptions options) : options_(std::move(options)) 
 TrayProgram::~TrayProgram() {
   server_notifier_.reset();
   links_.reset();  // it holds the window's busy state
+  light_sync_.reset();
   update_window_.reset();
   profile_manager_.reset();
   if (layer_) layer_->Env().assignmentDialogs.text = nullptr;
@@ -66,6 +67,7 @@ bool TrayProgram::Build(std::string* failure) {
     return false;
   }
   ChooseStartLanguage(folder);
+  stored_light_sync_ = LoadLightSync(folder);
 
   HidController* hid = nullptr;
   HidrawController* hidrawController = nullptr;
@@ -138,6 +140,10 @@ bool TrayProgram::Build(std::string* failure) {
   window_->onProfileManager = [this] { ShowProfileManager(); };
   window_->onImport = [this] { device_menu_->ImportProfile(); };
   window_->onExport = [this] { device_menu_->ExportProfile(); };
+  light_sync_ = std::make_unique<LightSyncDialog>(Registry(), host_, window_.get(),
+                                                  options_.skinFolder, folder);
+  light_sync_->warn = options_.warn;
+  window_->onLightSync = [this] { ShowLightSync(); };
   device_menu_->onNotice = [this](int count, const WideText& text) {
     window_->SetUpdateNotice(count, text);
   };
@@ -231,6 +237,9 @@ std::uint8_t TrayProgram::Handle(const InstanceMessage& message, std::string* wh
 void TrayProgram::Exit() {
   if (exiting_) return;
   exiting_ = true;
+  // An open light-sync dialog ends as cancelled: the devices get their
+  // own lighting back.
+  if (light_sync_ && light_sync_->IsOpen()) light_sync_->reject();
   host_.SetTerminating(true);
   window_->SetExiting();
   window_->close();
@@ -246,6 +255,14 @@ int TrayProgram::ShowUpdateWindow(bool automatic, bool internalStart) {
 int TrayProgram::ShowProfileManager() {
   if (!ready_ || exiting_) return -1;
   return profile_manager_->Show();
+}
+
+int TrayProgram::ShowLightSync() {
+  if (!ready_ || exiting_ || light_sync_->IsOpen()) return 0;
+  LightSyncRecord record = stored_light_sync_;
+  const int result = light_sync_->RunLightSyncDialog(record);
+  if (result == kDialogOk) stored_light_sync_ = record;
+  return result;
 }
 
 bool TrayProgram::Idle() const {
@@ -305,6 +322,10 @@ void TrayProgram::SetTrayNoDevice() {
 void TrayProgram::RestartLightSyncTimer() {
   UpdateStampTimer();
   if (stamp_timer_ && stamp_timer_->Enabled()) stamp_timer_->Restart();
+}
+
+void TrayProgram::SetLightSyncCategories(int mask) {
+  if (light_sync_) light_sync_->SetLightSyncCategories(mask, true);
 }
 
 void TrayProgram::UpdateStampTimer() {

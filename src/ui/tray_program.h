@@ -22,6 +22,7 @@
 #include "skin/modal_state.h"
 #include "skin/qt_timer_host.h"
 #include "ui/edit_form.h"
+#include "ui/light_sync_dialog.h"
 #include "ui/main_window.h"
 #include "ui/profile_manager.h"
 #include "ui/simulation.h"
@@ -119,6 +120,11 @@ class TrayProgram : public QObject, public RegistryListener {
   // notice) or, with `internalStart`, for the current device's own
   // firmware (Update Button); the modal result, 0 when not opened.
   int ShowUpdateWindow(bool automatic, bool internalStart);
+  // "Light Sync": the dialog over the stored record; on Ok the record is
+  // stored, applied and kept. The modal result, 0 when not opened.
+  int ShowLightSync();
+  LightSyncDialog& LightSync() { return *light_sync_; }
+  const LightSyncRecord& StoredLightSync() const { return stored_light_sync_; }
   Tray& TrayIcon() { return *tray_; }
   TrayDeviceMenu& DeviceMenu() { return *device_menu_; }
   ModelRegistry& Registry() { return layer_->Registry(); }
@@ -137,6 +143,7 @@ class TrayProgram : public QObject, public RegistryListener {
   void RefreshTray() override;
   void SetTrayNoDevice() override;
   void RestartLightSyncTimer() override;
+  void SetLightSyncCategories(int mask) override;
 
  private:
   // The tray menu in the chosen language.
@@ -169,6 +176,9 @@ class TrayProgram : public QObject, public RegistryListener {
   std::unique_ptr<UpdateWindow> update_window_;
   std::unique_ptr<EditForm> edit_form_;
   std::unique_ptr<ProfileManager> profile_manager_;
+  std::unique_ptr<LightSyncDialog> light_sync_;
+  // Loaded at start, replaced by a confirmed dialog.
+  LightSyncRecord stored_light_sync_;
   // Follows the programs the watcher sees; only with the desktop services.
   std::unique_ptr<ProgramLinkMatcher> links_;
   InstanceServer* server_ = nullptr;

@@ -1,6 +1,7 @@
 // The light synchronisation dialog: which device kinds take part along the
 // top, the effect, speed, brightness and user colours on the left, the
 // colour editor (standard palette or custom mix) on the right.
+#include "core/lighting/light_sync_dialog.h"
 #include "tools/skingen/dialog_looks.h"
 #include "tools/skingen/dialog_skin_set.h"
 #include "tools/skingen/look.h"
@@ -13,16 +14,11 @@ constexpr int kLeft = 24;
 constexpr int kLeftWidth = 392;
 constexpr int kRight = 440;
 
-// The 29 standard colours: a row of full hues, a row of light tints, a
-// row of deep shades and five greys from white to black.
+// The cells show the colours the dialog gives them.
 QColor StandardColour(int index) {
-  const int row = index / 8;
-  const int column = index % 8;
-  if (row == 3) return QColor::fromHsv(0, 0, 255 - column * 255 / 4);
-  const int hue = column * 45;
-  if (row == 0) return QColor::fromHsv(hue, 255, 255);
-  if (row == 1) return QColor::fromHsv(hue, 110, 255);
-  return QColor::fromHsv(hue, 255, 150);
+  const std::uint32_t bgr = PaletteColour(index);
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>(bgr >> 8 & 0xFF),
+                static_cast<int>(bgr >> 16 & 0xFF));
 }
 
 // A scale: caption, end captions and the slider between them.
