@@ -1,10 +1,11 @@
 // The calibration window over a V323: what each view shows, and how the
 // window and calibration mode open and close together.
+#include "core/mouse/calibration_window.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "core/mouse/calibration_window.h"
 #include "core/texts/text_tables.h"
 #include "v323_rig.h"
 
@@ -30,9 +31,7 @@ struct ShownView : PageView {
   void SetColour(const std::string&, PageColour) override {}
   void SetTint(const std::string&, std::optional<PageColour>, int) override {}
   void SetSelectable(bool) override {}
-  std::optional<PagePoint> ElementOrigin(const std::string&) const override {
-    return std::nullopt;
-  }
+  std::optional<PagePoint> ElementOrigin(const std::string&) const override { return std::nullopt; }
   void PopupMenu(const std::string&, const std::vector<PageMenuItem>&) override {}
   void SetProgress(const std::string& e, int position, int max) override {
     if (e == "PROGRESS_BAR" && max == 100) progress = position;
@@ -75,9 +74,7 @@ struct CalibrationWindowRig : V323Rig {
     dev->SetCalibrationPlan({.steps = 3, .intervalMs = 10, .result = result});
     dev->ClearCommandLog();
   }
-  bool Run() {
-    return RunCalibrationWindow(model().Calibration(), windows, "skins/", "V323");
-  }
+  bool Run() { return RunCalibrationWindow(model().Calibration(), windows, "skins/", "V323"); }
   ScriptedWindows windows;
 };
 
