@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <optional>
 
 #include "core/assign/edit_assignment.h"
 #include "core/assign/host_slot_text.h"
@@ -19,6 +20,7 @@
 #include "skin/assign_menu_builder.h"
 #include "skin/skin_image.h"
 #include "skin/skin_window.h"
+#include "support/modal_guard.h"
 #include "support/window_shot.h"
 #include "ui/main_window_fixture.h"
 #include "ui/skin_page.h"
@@ -62,16 +64,15 @@ class EditFormTest : public MainWindowFixture {
   void SetUp() override {
     MainWindowFixture::SetUp();
     SetSkinForegroundOverride(true);
-    // No run may hang on a form that does not close.
-    guard_.setSingleShot(true);
-    QObject::connect(&guard_, &QTimer::timeout, [this] {
-      ADD_FAILURE() << "the edit form stayed open";
-      if (program_) program_->Edits().reject();
-    });
-    guard_.start(30000);
+    guard_.emplace(
+        "the edit form",
+        [this] {
+          if (program_) program_->Edits().reject();
+        },
+        30000);
   }
   void TearDown() override {
-    guard_.stop();
+    guard_.reset();
     SetSkinForegroundOverride(std::nullopt);
     MainWindowFixture::TearDown();
   }
@@ -110,7 +111,7 @@ class EditFormTest : public MainWindowFixture {
     return page ? CaptionOf(page->Skin(), "MacroLabel1") : std::string();
   }
 
-  QTimer guard_;
+  std::optional<test::ModalGuard> guard_;
   TDeviceModel* q420_ = nullptr;
   std::vector<QString> told_;
 };

@@ -9,9 +9,11 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTimer>
+#include <optional>
 
 #include "main_window_fixture.h"
 #include "sim/virtual_model_device.h"
+#include "support/modal_guard.h"
 #include "support/window_shot.h"
 #ifdef VELKORCTL_PATH
 #include "cli/cli_runner.h"
@@ -38,16 +40,12 @@ class LightSyncDialogTest : public MainWindowFixture {
  protected:
   void SetUp() override {
     MainWindowFixture::SetUp();
-    guard_.setSingleShot(true);
-    connect_ = QObject::connect(&guard_, &QTimer::timeout, [this] {
-      ADD_FAILURE() << "the light-sync dialog stayed open";
+    guard_.emplace("the light-sync dialog", [this] {
       if (program_) program_->LightSync().reject();
     });
-    guard_.start(60000);
   }
   void TearDown() override {
-    guard_.stop();
-    QObject::disconnect(connect_);
+    guard_.reset();
     MainWindowFixture::TearDown();
   }
 
@@ -70,8 +68,7 @@ class LightSyncDialogTest : public MainWindowFixture {
     return result;
   }
 
-  QTimer guard_;
-  QMetaObject::Connection connect_;
+  std::optional<test::ModalGuard> guard_;
 };
 
 TEST_F(LightSyncDialogTest, IconsFollowThePlugAndPreviewsEndWithCancel) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTimer>
 #include <fstream>
+#include <optional>
 
 #include "core/device/device.h"
 #include "core/texts/language_setting.h"
@@ -19,6 +20,7 @@
 #include "core/util/files.h"
 #include "sim/firmware_images.h"
 #include "skin/qt_support.h"
+#include "support/modal_guard.h"
 #include "support/qt_wait.h"
 #include "support/temp_dir.h"
 #include "support/window_shot.h"
@@ -66,17 +68,12 @@ class UpdateWindowTest : public ::testing::Test {
     ASSERT_TRUE(
         WriteFileAtomic(MainSettingsFile(Config()),
                         ByteView(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size())));
-    // No run may hang on a window that does not close.
-    guard_.setSingleShot(true);
-    connect_ = QObject::connect(&guard_, &QTimer::timeout, [this] {
-      ADD_FAILURE() << "the update window stayed open";
+    guard_.emplace("the update window", [this] {
       if (program_) program_->Updates().reject();
     });
-    guard_.start(60000);
   }
   void TearDown() override {
-    guard_.stop();
-    QObject::disconnect(connect_);
+    guard_.reset();
     program_.reset();
     Texts().setLanguageSetting(0);
     Texts().ChooseTextList(0);
@@ -113,8 +110,7 @@ class UpdateWindowTest : public ::testing::Test {
 
   test::TempDir dir_;
   std::unique_ptr<TrayProgram> program_;
-  QTimer guard_;
-  QMetaObject::Connection connect_;
+  std::optional<test::ModalGuard> guard_;
   int answer_ = kAnswerYes;
   std::vector<WideText> questions_;
   std::vector<WideText> told_;
