@@ -30,6 +30,10 @@ TrayProgram::TrayProgram(ProgramOptions options) : options_(std::move(options)) 
 TrayProgram::~TrayProgram() {
   server_notifier_.reset();
   links_.reset();  // it holds the window's busy state
+  if (ProgramAssignmentDialogs().setup == setup_window_.get()) {
+    ProgramAssignmentDialogs().setup = nullptr;
+  }
+  setup_window_.reset();
   update_window_.reset();
   window_.reset();
   device_menu_.reset();
@@ -123,6 +127,10 @@ bool TrayProgram::Build(std::string* failure) {
   update_window_ =
       std::make_unique<UpdateWindow>(*layer_, window_.get(), options_.skinFolder, &host_);
   update_window_->closing = [this] { return exiting_; };
+  // The assignment menus' setup items open the function setup window.
+  setup_window_ =
+      std::make_unique<SetupWindow>(layer_->Macros(), window_.get(), options_.skinFolder, &host_);
+  ProgramAssignmentDialogs().setup = setup_window_.get();
   window_->onUpdate = [this](bool firmwareButton) { ShowUpdateWindow(false, firmwareButton); };
   device_menu_->onNotice = [this](int count, const WideText& text) {
     window_->SetUpdateNotice(count, text);

@@ -22,6 +22,7 @@
 #include "skin/modal_state.h"
 #include "skin/qt_timer_host.h"
 #include "ui/main_window.h"
+#include "ui/setup_window.h"
 #include "ui/simulation.h"
 #include "ui/tray.h"
 #include "ui/tray_device_menu.h"
@@ -108,6 +109,7 @@ class TrayProgram : public QObject, public RegistryListener {
 
   MainWindow& Window() { return *window_; }
   UpdateWindow& Updates() { return *update_window_; }
+  SetupWindow& Setup() { return *setup_window_; }
   // Opens the update window while something is due (Update Tool, the tray
   // notice) or, with `internalStart`, for the current device's own
   // firmware (Update Button); the modal result, 0 when not opened.
@@ -160,6 +162,7 @@ class TrayProgram : public QObject, public RegistryListener {
   std::unique_ptr<TrayDeviceMenu> device_menu_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<UpdateWindow> update_window_;
+  std::unique_ptr<SetupWindow> setup_window_;
   // Follows the programs the watcher sees; only with the desktop services.
   std::unique_ptr<ProgramLinkMatcher> links_;
   InstanceServer* server_ = nullptr;

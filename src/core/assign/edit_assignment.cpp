@@ -85,6 +85,11 @@ std::optional<SetupRun> SetupRunOf(AssignItem item) {
   }
 }
 
+AssignmentDialogs& ProgramAssignmentDialogs() {
+  static AssignmentDialogs dialogs;
+  return dialogs;
+}
+
 bool EditAssignment(TClassDevice* model, AssignItem item, int button,
                     const AssignmentDialogs& dialogs) {
   const FunctionRecord* templ = TemplateOf(item);

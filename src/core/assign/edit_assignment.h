@@ -49,6 +49,11 @@ struct AssignmentDialogs {
   FunctionSetupWindow* setup = nullptr;
 };
 
+// The dialogs the program's windows supply to the device pages' assignment
+// menus (none until a window registers them; without them the items that
+// need a dialog change nothing).
+AssignmentDialogs& ProgramAssignmentDialogs();
+
 // Skin file and mode of the setup window for the items that open it;
 // nullopt for the other items.
 struct SetupRun {

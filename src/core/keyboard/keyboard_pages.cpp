@@ -314,8 +314,8 @@ void KeyboardPages::Act(int page, const KeyboardPageBinding& b, const PageEvent&
         if (PageView* view = View(page)) view->PopupAssignmentMenu(std::string(b.element), model_);
       } else if (event.kind == K::Menu && event.value >= 0 &&
                  static_cast<std::size_t>(event.value) < kAssignItemCount) {
-        // Items that need a dialog wait for the window's dialogs.
-        EditAssignment(&model_, static_cast<AssignItem>(event.value), b.index, {});
+        EditAssignment(&model_, static_cast<AssignItem>(event.value), b.index,
+                       ProgramAssignmentDialogs());
       }
       break;
     case A::GameMode:

@@ -451,9 +451,8 @@ void MousePages::Act(int page, const MousePageBinding& b, const PageEvent& event
         ClickButton(View(page), b);
       } else if (event.kind == K::Menu && event.value >= 0 &&
                  static_cast<std::size_t>(event.value) < kAssignItemCount) {
-        // Items that need a dialog wait for the window's dialogs.
         EditAssignment(&model_, static_cast<AssignItem>(event.value),
-                       model_.PageButtonIndex(b.index), {});
+                       model_.PageButtonIndex(b.index), ProgramAssignmentDialogs());
       }
       break;
     case A::ComboKey:
