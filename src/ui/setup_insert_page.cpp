@@ -49,6 +49,12 @@ void SetupWindow::OpenInsertPage(InsertMode mode) {
     main->SetChecked("Macro_Item_Insert", false);
     return;
   }
+  if (reload) {
+    // The page's "Ok" and "Cancel" end the page, not the window.
+    insert_page_->SetOnClick([this](TSkin* skin, TSkinButton* button) {
+      if (skin && button) InsertClick(*skin, button->Name);
+    });
+  }
   if (wasOpen) {
     editor_.SetInsertMode(mode);
   } else {
@@ -97,7 +103,9 @@ void SetupWindow::ShowInsertPage() {
   if (!insert_page_ || !editor_.insertPageOpen()) return;
   TSkin& page = *insert_page_;
   const bool recording = editor_.recording();
-  page.SetEnabled("Ok", editor_.InsertPageOkEnabled());
+  // The delay page's "Ok" is what inserts; the record page's waits for a
+  // recording.
+  page.SetEnabled("Ok", DelayMode(editor_.insertMode()) || editor_.InsertPageOkEnabled());
   page.SetEnabled("Insert Mode Select", !recording);
   page.SetEnabled("BUTTON_Start_Record", recording || editor_.InsertPageRecordEnabled());
   page.SetCaption("BUTTON_Start_Record", TextById(recording ? T::kStop : T::kStart));

@@ -201,12 +201,12 @@ void SetupWindow::ShowEnableStates() {
     page->SetEnabled("Macro_Item_Down", a.down);
     page->SetEnabled("Macro_Item_Delete_All", a.removeAll);
     page->SetEnabled("Macro_Item_Insert", a.insertPage || editor_.insertPageOpen());
-    const bool selected = store_.selected() >= 0 && !editor_.insertPageOpen();
-    page->SetEnabled(kRecordButtons, selected || editor_.recording());
+    // Without a macro the record buttons say why they cannot start.
+    page->SetEnabled(kRecordButtons, !editor_.insertPageOpen());
   }
   page->SetCaption("BUTTON_Start_Record", TextById(editor_.recording() ? T::kStop : T::kStart));
   page->SetChecked("BUTTON_Start_Record", editor_.recording());
-  if (!recording && store_.selected() >= 0 && !editor_.insertPageOpen()) {
+  if (!recording && !editor_.insertPageOpen()) {
     page->SetEnabled("BUTTON_Record_Start", !editor_.recording());
     page->SetEnabled("BUTTON_Record_Stop", editor_.recording());
   }

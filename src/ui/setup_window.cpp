@@ -143,7 +143,6 @@ int SetupWindow::RunSetup(const std::string& skinFile, SetupMode mode, Assignmen
   shown_ = false;
   pending_refresh_ = false;
   mode_ = mode;
-  result_ = kDialogCancel;
   rename_row_ = -1;
   store_.SetListener(this);
   int result = kDialogCancel;
@@ -155,9 +154,10 @@ int SetupWindow::RunSetup(const std::string& skinFile, SetupMode mode, Assignmen
     hooks.onCreate = [this](TSkin& page) { Prepare(page); };
     hooks.onClick = [this](TSkin& skin, TSkinButton& b) { Click(skin, b); };
     qApp->installEventFilter(this);
-    RunSkin(skinFile, hooks);
+    result = RunSkin(skinFile, hooks);
     qApp->removeEventFilter(this);
-    result = result_;
+    // "Ok" and Enter close the skin with OK; the record must still build.
+    if (result == kDialogOk && !Ok()) result = kDialogCancel;
   }
   editor_.StopRecording();
   editor_.recorder().SetKeyboardHook(false, true);
@@ -203,35 +203,19 @@ void SetupWindow::Click(TSkin& skin, TSkinButton& button) {
     InsertClick(skin, name);
     return;
   }
-  if (name == "Ok") {
-    Ok();
-  } else if (name == "Cancel" || name == "Exit") {
-    Close(kDialogCancel);
-  } else if (MacroMode(mode_)) {
+  if (MacroMode(mode_)) {
     MacroClick(skin, name);
   } else {
     KeyPageClick(skin, name);
   }
 }
 
-void SetupWindow::Ok() {
+bool SetupWindow::Ok() {
   if (delay_edit_->isVisible()) EndDelayEditor(true);
+  if (rename_edit_->isVisible()) CommitRename(true);
   editor_.StopRecording();
-  bool ok = false;
-  if (MacroMode(mode_)) {
-    ok = editor_.StoreActions(true);
-  } else {
-    ok = BuildKeyPageRecord();
-  }
-  Close(ok ? kDialogOk : kDialogCancel);
-}
-
-void SetupWindow::Close(int result) {
-  editor_.StopRecording();
-  editor_.recorder().SetKeyboardHook(false, true);
-  editor_.recorder().SetMouseHook(false, true);
-  result_ = result;
-  done(result);
+  if (MacroMode(mode_)) return editor_.StoreActions(true);
+  return BuildKeyPageRecord();
 }
 
 int SetupWindow::Message(const std::string& skinFile, int textId) {

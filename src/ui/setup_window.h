@@ -94,8 +94,9 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
   // Frame.
   void Prepare(TSkin& page);
   void Click(TSkin& skin, TSkinButton& button);
-  void Ok();
-  void Close(int result);
+  // What "Ok" does once the skin closed with it: false turns it into
+  // Cancel.
+  bool Ok();
   int Message(const std::string& skinFile, int textId);
   QAction* Pick(SkinMenu& menu, const std::string& element, TSkin& skin);
   QRect ElementOnScreen(TSkin& skin, const std::string& element) const;
@@ -150,7 +151,6 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
   bool running_ = false;
   bool shown_ = false;
   bool pending_refresh_ = false;
-  int result_ = kDialogCancel;
   int rename_row_ = -1;
 
   SkinList* macro_list_ = nullptr;
