@@ -16,6 +16,22 @@ constexpr std::array<const char*, 4> kColumnElements = {
 constexpr int kKindRole = Qt::UserRole + 1;
 constexpr int kTextInset = 4;
 
+// A list picture with its corner colour clear, so a selected line's wash
+// shows around the symbol.
+QImage KeyedPicture(const std::string& path) {
+  QImage picture(QString::fromStdString(path));
+  if (picture.isNull()) return picture;
+  picture = picture.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = picture.pixel(0, 0);
+  for (int y = 0; y < picture.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
+    }
+  }
+  return picture;
+}
+
 }  // namespace
 
 MacroActionView::MacroActionView(QWidget* parent, Host* host) : SkinList(parent, host) {
@@ -35,8 +51,7 @@ void MacroActionView::SetUp(const TSkin& skin, const std::string& skinFolder) {
   const int rowHeight = key ? key->Area.Rect.height() : 0;
   SetItemHeight(rowHeight < 1 ? kDefaultItemHeight : rowHeight);
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
-    pictures_[i] =
-        QImage(QString::fromStdString(skinFolder + std::string(kMacroListPictureFiles[i])));
+    pictures_[i] = KeyedPicture(skinFolder + std::string(kMacroListPictureFiles[i]));
   }
   if (area) {
     // Every row lies on the picture of the list's first row.

@@ -8,6 +8,7 @@
 #include "skin/message_box.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_window.h"
+#include "ui/setup_page_style.h"
 #include "ui/setup_texts.h"
 #include "ui/setup_window.h"
 
@@ -95,6 +96,9 @@ void SetupWindow::OpenInsertPage(InsertMode mode) {
     }
   }
   page.SetCaption("Insert Mode Select", TextById(kInsertModeText[static_cast<int>(mode)]));
+  if (reload) {
+    StyleSetupPage(page, DelayMode(mode) ? kSkinMacroInsertDelayFile : kSkinMacroInsertFile);
+  }
   ShowInsertPage();
   ShowEnableStates();
 }

@@ -184,8 +184,8 @@ void SetupWindow::ShowEnableStates() {
       page->SetEnabled(name, false);
     }
   } else {
-    page->SetEnabled(std::vector<std::string>{"Ok", "Cancel", "Exit", "Macro_Select"},
-                     !editor_.insertPageOpen());
+    page->SetEnabled(std::vector<std::string>{"Ok", "Cancel", "Exit"}, true);
+    page->SetEnabled("Macro_Select", !editor_.insertPageOpen());
     page->SetEnabled("BUTTON_New", b.newMacro);
     page->SetEnabled("BUTTON_Delete", b.remove);
     page->SetEnabled("BUTTON_Copy", b.copy);

@@ -7,6 +7,7 @@
 #include "core/texts/text_tables.h"
 #include "skin/message_box.h"
 #include "skin/skin_window.h"
+#include "ui/setup_page_style.h"
 #include "ui/setup_texts.h"
 
 namespace velkor::ui {
@@ -151,7 +152,7 @@ int SetupWindow::RunSetup(const std::string& skinFile, SetupMode mode, Assignmen
     mouse_repeat_ = ShowMouseRepeat(store_.editRecord());
     key_repeat_ = ShowKeyRepeat(store_.editRecord());
     SkinDialogHooks hooks;
-    hooks.onCreate = [this](TSkin& page) { Prepare(page); };
+    hooks.onCreate = [this, skinFile](TSkin& page) { Prepare(page, skinFile); };
     hooks.onClick = [this](TSkin& skin, TSkinButton& b) { Click(skin, b); };
     qApp->installEventFilter(this);
     result = RunSkin(skinFile, hooks);
@@ -173,7 +174,7 @@ int SetupWindow::RunSetup(const std::string& skinFile, SetupMode mode, Assignmen
   return result;
 }
 
-void SetupWindow::Prepare(TSkin& page) {
+void SetupWindow::Prepare(TSkin& page, const std::string& skinFile) {
   page.SetCaption("Ok", TextById(mode_ == SetupMode::MacroManagement ? T::kSave : T::kOk));
   page.SetCaption("Cancel", TextById(T::kCancel));
   page.SetCaption("Caption Title", TextById(TitleOf(mode_)));
@@ -184,6 +185,7 @@ void SetupWindow::Prepare(TSkin& page) {
   } else {
     SetUpKeyPage(page);
   }
+  StyleSetupPage(page, skinFile);
   if (MacroMode(mode_)) {
     if (pending_refresh_) RefreshMacroLists(true);
     ShowAll();

@@ -92,7 +92,7 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
 
  private:
   // Frame.
-  void Prepare(TSkin& page);
+  void Prepare(TSkin& page, const std::string& skinFile);
   void Click(TSkin& skin, TSkinButton& button);
   // What "Ok" does once the skin closed with it: false turns it into
   // Cancel.
