@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QTimer>
 
 #include "core/assign/edit_assignment.h"
@@ -197,6 +198,16 @@ TEST_F(SetupWindowTest, RecordedKeysBecomeLinesAndSaveWritesTheStore) {
   ASSERT_EQ(reread.count(), 1);
   EXPECT_EQ(reread.name(0), u"Fire");
   EXPECT_EQ(Actions(reread.slot(0)), kRecordedAB);
+
+#ifdef VELKORCTL_PATH
+  QProcess ctl;
+  ctl.start(QStringLiteral(VELKORCTL_PATH),
+            {QStringLiteral("--config-dir"), QString::fromStdString(Config()),
+             QStringLiteral("macro"), QStringLiteral("list")});
+  ASSERT_TRUE(ctl.waitForFinished(30000));
+  EXPECT_EQ(ctl.exitCode(), 0);
+  EXPECT_TRUE(ctl.readAllStandardOutput().contains("Fire"));
+#endif
 }
 
 TEST_F(SetupWindowTest, CancelLeavesTheStoreFileAsItWas) {
