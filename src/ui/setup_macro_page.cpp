@@ -382,9 +382,11 @@ void SetupWindow::DoubleClickMacroLine(int row) {
 }
 
 void SetupWindow::StartRename(int row) {
+  if (row < 0 || row >= store_.count()) return;
+  // Selecting refills the list: the line's item is taken afterwards.
+  if (store_.selected() != row) SelectAndShow(row);
   QListWidgetItem* item = macro_list_->item(row);
   if (!item) return;
-  if (store_.selected() != row) SelectAndShow(row);
   rename_row_ = row;
   rename_edit_->setFont(macro_list_->font());
   rename_edit_->setGeometry(macro_list_->visualItemRect(item));

@@ -68,6 +68,7 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
   SkinList& MacroListView() { return *macro_list_; }
   MacroActionView& ActionView() { return *action_view_; }
   QLineEdit& NameField() { return *name_edit_; }
+  QLineEdit& RenameField() { return *rename_edit_; }
   QLineEdit& KeyField() { return *key_field_; }
   QLineEdit& DelayEditor() { return *delay_edit_; }
   TCenterEdit& RepeatField() { return *repeat_edit_; }

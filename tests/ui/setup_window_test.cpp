@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTimer>
 
@@ -50,6 +51,16 @@ void Key(QWidget& window, unsigned evdev, bool down, std::uint32_t timeMs) {
   event.setTimestamp(timeMs);
   QWidget* to = window.focusWidget() ? window.focusWidget() : &window;
   QApplication::sendEvent(to, &event);
+}
+
+// A mouse button on the page picture at (x, y) of the window's own skin.
+void Mouse(SetupWindow& window, int x, int y, bool down, std::uint32_t timeMs) {
+  const QPointF at(x, y);
+  QMouseEvent event(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at,
+                    window.Image1->mapToGlobal(at), Qt::LeftButton,
+                    down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+  event.setTimestamp(timeMs);
+  QApplication::sendEvent(window.Image1, &event);
 }
 
 std::string Caption(const TSkin& skin, const char* element) {
@@ -262,6 +273,53 @@ TEST_F(SetupWindowTest, ExportThenImportBesideFireAndFire1MakesFire2) {
   });
   EXPECT_EQ(result, kDialogOk);
   EXPECT_EQ(MacroName(record), u"Fire#2");
+}
+
+TEST_F(SetupWindowTest, ClicksOnThePageAreRecordedButNotThoseOnItsElements) {
+  AssignmentRecord record = NewMacroRecord();
+  RunManager(record, [&](SetupWindow& w) {
+    TSkin& page = *w.MainPage();
+    NewMacro(w, u"Fire");
+    Press(page, "BUTTON_Start_Record");
+    Mouse(w, 200, 570, true, 100);  // bare page below the macro buttons
+    Mouse(w, 200, 570, false, 180);
+    const TSkinButton* stop = page.FindButton("BUTTON_Start_Record");
+    ASSERT_NE(stop, nullptr);
+    Mouse(w, stop->Area.Rect.left + 4, stop->Area.Rect.top + 4, true, 400);
+    Mouse(w, stop->Area.Rect.left + 4, stop->Area.Rect.top + 4, false, 450);
+    Press(page, "BUTTON_Start_Record");
+    EXPECT_FALSE(w.Editor().recording());
+    EXPECT_EQ(w.Editor().list().Words(), (std::vector<std::uint16_t>{0x2001, 0xC000 + 80, 0x6001}));
+    EXPECT_EQ(Rows(w.ActionView())[0], "MS-Left");
+    Press(page, "Cancel");
+  });
+}
+
+TEST_F(SetupWindowTest, RenamingInPlaceToAnotherMacrosNameSelectsThatMacro) {
+  AssignmentRecord record = NewMacroRecord();
+  RunManager(record, [&](SetupWindow& w) {
+    NewMacro(w, u"Fire");
+    NewMacro(w, u"Ice");
+    QLineEdit& rename = w.RenameField();
+    w.DoubleClickMacroLine(0);
+    ASSERT_TRUE(rename.isVisible());
+    EXPECT_EQ(rename.text(), QStringLiteral("Fire"));
+    rename.setText(QStringLiteral("Ice"));
+    Q_EMIT rename.textEdited(rename.text());
+    EXPECT_TRUE(rename.styleSheet().contains(QStringLiteral("#ff00ff")));
+    Q_EMIT rename.returnPressed();
+    EXPECT_FALSE(rename.isVisible());
+    EXPECT_EQ(Rows(w.MacroListView()), (std::vector<std::string>{"Fire", "Ice"}));
+    EXPECT_EQ(w.MacroListView().currentRow(), 1);
+
+    w.DoubleClickMacroLine(0);
+    rename.setText(QStringLiteral("Flame"));
+    Q_EMIT rename.returnPressed();
+    EXPECT_EQ(Rows(w.MacroListView()), (std::vector<std::string>{"Flame", "Ice"}));
+    EXPECT_EQ(w.MacroListView().currentRow(), 0);
+    EXPECT_EQ(w.NameField().text(), QStringLiteral("Flame"));
+    Press(*w.MainPage(), "Cancel");
+  });
 }
 
 TEST_F(SetupWindowTest, MessagesAskBeforeRecordingWithoutMacroAndBeforeClearingTheList) {
