@@ -2,6 +2,7 @@
 // events become the recorder's, with the native scan code turned into the
 // core's key code through the evdev table.
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -55,9 +56,11 @@ bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ApplicationDeactivate:
       editor_.recorder().ApplicationDeactivated();
+      SyncGlobalInput();
       return false;
     case QEvent::ApplicationActivate:
       editor_.recorder().ApplicationActivated();
+      SyncGlobalInput();
       return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
@@ -73,7 +76,7 @@ bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       bool swallow = false;
-      HandleKey(watched, key, swallow);
+      HandleKey(key, swallow);
       return swallow;
     }
     case QEvent::MouseButtonPress:
@@ -91,23 +94,25 @@ bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-void SetupWindow::HandleKey(QObject* /*watched*/, QKeyEvent& event, bool& swallow) {
-  MacroRecorder& recorder = editor_.recorder();
-  if (!recorder.keyboardHooked()) return;
-  KeyEvent k;
-  k.code = KeyCodeOfNativeScanCode(event.nativeScanCode());
-  k.down = event.type() == QEvent::KeyPress;
-  const std::optional<ScanCode> scan =
-      event.nativeScanCode() >= kXKeycodeOffset
-          ? ScanCodeOfEvdevKey(event.nativeScanCode() - kXKeycodeOffset)
-          : std::nullopt;
-  k.extended = scan && scan->extended;
-  k.timeMs = static_cast<std::uint32_t>(event.timestamp());
-  k.windowActive = isActiveWindow() || QApplication::activeModalWidget() == this;
+bool SetupWindow::WindowActive() const {
+  return isActiveWindow() || QApplication::activeModalWidget() == this;
+}
+
+ClickPlace SetupWindow::PlaceAt(QObject* widget, QPoint local) const {
+  if (!WindowActive()) return ClickPlace::Elsewhere;
+  if (widget == this) return ClickPlace::Page;
+  if (auto* image = qobject_cast<SkinImage*>(widget); image && image->window() == this) {
+    const TSkin* skin = image->Skin();
+    return skin && OnElement(*skin, local.x(), local.y()) ? ClickPlace::Element : ClickPlace::Page;
+  }
+  return ClickPlace::Elsewhere;
+}
+
+bool SetupWindow::FeedKey(KeyEvent k) {
+  k.windowActive = WindowActive();
   k.captureField = key_field_->isVisible() && focusWidget() == key_field_;
   const bool wasRecording = editor_.recording();
   const KeyOutcome out = editor_.OnKey(k);
-  swallow = out.swallow;
   if (out.captured) {
     key_field_->setText(QString::fromStdU16String(out.captured->name));
     hot_key_.key = *out.captured;
@@ -119,32 +124,75 @@ void SetupWindow::HandleKey(QObject* /*watched*/, QKeyEvent& event, bool& swallo
     ShowActions();
     ShowEnableStates();
   }
+  return out.swallow;
 }
 
-void SetupWindow::HandleMouse(QObject* watched, QMouseEvent& event) {
-  MacroRecorder& recorder = editor_.recorder();
-  if (!recorder.mouseHooked()) return;
-  MouseEvent m;
-  m.button = MaskOf(event.button());
-  if (m.button == 0) return;
-  m.down = event.type() == QEvent::MouseButtonPress;
-  m.timeMs = static_cast<std::uint32_t>(event.timestamp());
-  const bool active = isActiveWindow() || QApplication::activeModalWidget() == this;
-  m.place = ClickPlace::Elsewhere;
-  if (active && watched == this) {
-    m.place = ClickPlace::Page;
-  } else if (auto* image = qobject_cast<SkinImage*>(watched); active && image) {
-    const QPoint at = event.position().toPoint();
-    const TSkin* skin = image->Skin();
-    m.place = skin && OnElement(*skin, at.x(), at.y()) ? ClickPlace::Element : ClickPlace::Page;
-  }
-  const MouseOutcome out = editor_.OnMouse(m);
+void SetupWindow::FeedMouse(const MouseEvent& event) {
+  const MouseOutcome out = editor_.OnMouse(event);
   if (out.stopped) {
     RecordingChanged();
   } else if (out.recorded) {
     ShowActions();
     ShowEnableStates();
   }
+}
+
+void SetupWindow::HandleKey(QKeyEvent& event, bool& swallow) {
+  if (!editor_.recorder().keyboardHooked()) return;
+  KeyEvent k;
+  k.code = KeyCodeOfNativeScanCode(event.nativeScanCode());
+  k.down = event.type() == QEvent::KeyPress;
+  const std::optional<ScanCode> scan =
+      event.nativeScanCode() >= kXKeycodeOffset
+          ? ScanCodeOfEvdevKey(event.nativeScanCode() - kXKeycodeOffset)
+          : std::nullopt;
+  k.extended = scan && scan->extended;
+  k.timeMs = static_cast<std::uint32_t>(event.timestamp());
+  swallow = FeedKey(k);
+}
+
+void SetupWindow::HandleMouse(QObject* watched, QMouseEvent& event) {
+  if (!editor_.recorder().mouseHooked()) return;
+  MouseEvent m;
+  m.button = MaskOf(event.button());
+  if (m.button == 0) return;
+  m.down = event.type() == QEvent::MouseButtonPress;
+  m.timeMs = static_cast<std::uint32_t>(event.timestamp());
+  m.place = PlaceAt(watched, event.position().toPoint());
+  FeedMouse(m);
+}
+
+void SetupWindow::SyncGlobalInput() {
+  if (!global_) return;
+  const MacroRecorder& recorder = editor_.recorder();
+  const bool wanted = running_ && (recorder.keyboardHooked() || recorder.mouseHooked());
+  const bool grab = wanted && editor_.recording();
+  if (global_->Capturing() && (!wanted || grab != global_grab_)) global_->Stop();
+  if (!wanted || global_->Capturing()) return;
+  global_grab_ = grab;
+  const auto onKey = [this](const GlobalKey& key) {
+    if (!running_ || !editor_.recorder().keyboardHooked()) return;
+    KeyEvent k;
+    k.code = KeyCodeOfScanCode(key.scan, key.extended ? kScanExtended : 0);
+    k.down = key.down;
+    k.extended = key.extended;
+    k.injected = key.injected;
+    k.timeMs = key.timeMs;
+    FeedKey(k);
+    SyncGlobalInput();
+  };
+  const auto onButton = [this](const GlobalButton& button) {
+    if (!running_ || !editor_.recorder().mouseHooked()) return;
+    MouseEvent m;
+    m.button = button.mask;
+    m.down = button.down;
+    m.timeMs = button.timeMs;
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    m.place = under ? PlaceAt(under, under->mapFromGlobal(QCursor::pos())) : ClickPlace::Elsewhere;
+    FeedMouse(m);
+    SyncGlobalInput();
+  };
+  global_->Start(onKey, onButton, grab);
 }
 
 }  // namespace velkor::ui

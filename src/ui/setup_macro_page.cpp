@@ -368,6 +368,7 @@ void SetupWindow::ToggleRecording(int insertPos) {
 }
 
 void SetupWindow::RecordingChanged() {
+  SyncGlobalInput();
   const int top = action_view_->verticalScrollBar()->value();
   ShowAll();
   if (!editor_.recording()) action_view_->verticalScrollBar()->setValue(top);

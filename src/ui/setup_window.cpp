@@ -155,6 +155,7 @@ int SetupWindow::RunSetup(const std::string& skinFile, SetupMode mode, Assignmen
     hooks.onCreate = [this, skinFile](TSkin& page) { Prepare(page, skinFile); };
     hooks.onClick = [this](TSkin& skin, TSkinButton& b) { Click(skin, b); };
     qApp->installEventFilter(this);
+    SyncGlobalInput();
     result = RunSkin(skinFile, hooks);
     qApp->removeEventFilter(this);
     // "Ok" and Enter close the skin with OK; the record must still build.
@@ -163,6 +164,7 @@ int SetupWindow::RunSetup(const std::string& skinFile, SetupMode mode, Assignmen
   editor_.StopRecording();
   editor_.recorder().SetKeyboardHook(false, true);
   editor_.recorder().SetMouseHook(false, true);
+  SyncGlobalInput();
   if (result == kDialogOk) record = editor_.editRecord();
   insert_page_.reset();
   retired_pages_.clear();
@@ -257,6 +259,7 @@ void SetupWindow::RefreshMacroLists(bool fromAdoption) {
   const WideText name = MacroName(store_.editRecord());
   if (insert_page_ && editor_.insertPageOpen()) CloseInsertPage(false);
   editor_.StopRecording();
+  SyncGlobalInput();
   store_.LoadMacros(true);
   editor_.SelectMacro(store_.FindMacroByName(name));
   ShowAll();

@@ -23,6 +23,7 @@
 #include "skin/skin_list.h"
 #include "skin/skin_menu.h"
 #include "ui/macro_action_view.h"
+#include "ui/setup_global_input.h"
 
 namespace velkor::ui {
 
@@ -50,6 +51,9 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
   // The modal result (kDialogOk or kDialogCancel).
   int RunSetup(const std::string& skinFile, SetupMode mode, AssignmentRecord& record);
   bool Running() const { return running_; }
+  // Takes the X session's keys and buttons while recording or catching a
+  // key (besides those Qt hands the window).
+  void UseGlobalInput(FdWatch& loop) { global_ = std::make_unique<GlobalInput>(loop); }
 
   // ---- Seams (tests replace them) ----
   // A skinned message: answers 1 for OK.
@@ -141,8 +145,16 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
   bool BuildKeyPageRecord();
 
   // Input.
-  void HandleKey(QObject* watched, QKeyEvent& event, bool& swallow);
+  void HandleKey(QKeyEvent& event, bool& swallow);
   void HandleMouse(QObject* watched, QMouseEvent& event);
+  bool WindowActive() const;
+  // Where a click on `widget` at `local` lands.
+  ClickPlace PlaceAt(QObject* widget, QPoint local) const;
+  // The recorder's outcomes shown.
+  bool FeedKey(KeyEvent event);
+  void FeedMouse(const MouseEvent& event);
+  // The session capture follows the recorder's captures.
+  void SyncGlobalInput();
 
   MacroStore& store_;
   MacroEditor editor_;
@@ -166,6 +178,8 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
   TCenterEdit* insert_fixed_edit_ = nullptr;
   TCenterEdit* insert_delay_edit_ = nullptr;
   std::unique_ptr<TSkin> insert_page_;
+  std::unique_ptr<GlobalInput> global_;
+  bool global_grab_ = false;
   std::vector<std::unique_ptr<TSkin>> retired_pages_;
 
   HotKeyPage hot_key_;

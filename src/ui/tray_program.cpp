@@ -130,6 +130,7 @@ bool TrayProgram::Build(std::string* failure) {
   // The assignment menus' setup items open the function setup window.
   setup_window_ =
       std::make_unique<SetupWindow>(layer_->Macros(), window_.get(), options_.skinFolder, &host_);
+  if (fd_watch_) setup_window_->UseGlobalInput(*fd_watch_);
   ProgramAssignmentDialogs().setup = setup_window_.get();
   window_->onUpdate = [this](bool firmwareButton) { ShowUpdateWindow(false, firmwareButton); };
   device_menu_->onNotice = [this](int count, const WideText& text) {
