@@ -322,6 +322,25 @@ TEST_F(SetupWindowTest, RenamingInPlaceToAnotherMacrosNameSelectsThatMacro) {
   });
 }
 
+TEST_F(SetupWindowTest, MacroAdoptedWhileOpenShowsInTheListAndKeepsTheSelection) {
+  AssignmentRecord record = NewMacroRecord();
+  RunManager(record, [&](SetupWindow& w) {
+    NewMacro(w, u"Fire");
+    Press(*w.MainPage(), "Ok");
+  });
+  RunManager(record, [&](SetupWindow& w) {
+    AssignmentRecord adopted = NewMacroRecord();
+    SetMacroName(adopted, u"Ice");
+    adopted.Function.Actions[0] = kUsageA;
+    adopted.Function.Actions[1] = 0x4000 + kUsageA;
+    adopted.Function.ActionCount = 2;
+    program_->Layer().Macros().AdoptProfileMacro(adopted);
+    EXPECT_EQ(Rows(w.MacroListView()), (std::vector<std::string>{"Fire", "Ice"}));
+    EXPECT_EQ(w.MacroListView().currentRow(), 0);
+    Press(*w.MainPage(), "Cancel");
+  });
+}
+
 TEST_F(SetupWindowTest, MessagesAskBeforeRecordingWithoutMacroAndBeforeClearingTheList) {
   AssignmentRecord record = NewMacroRecord();
   RunManager(record, [&](SetupWindow& w) {
