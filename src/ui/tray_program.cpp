@@ -30,10 +30,12 @@ TrayProgram::TrayProgram(ProgramOptions options) : options_(std::move(options)) 
 TrayProgram::~TrayProgram() {
   server_notifier_.reset();
   links_.reset();  // it holds the window's busy state
+  // The pages' assignment menus lose their dialogs before the dialogs go.
+  if (layer_) layer_->Env().assignmentDialogs = {};
+  setup_window_.reset();
   light_sync_.reset();
   update_window_.reset();
   profile_manager_.reset();
-  if (layer_) layer_->Env().assignmentDialogs.text = nullptr;
   edit_form_.reset();
   window_.reset();
   device_menu_.reset();
@@ -128,6 +130,11 @@ bool TrayProgram::Build(std::string* failure) {
   update_window_ =
       std::make_unique<UpdateWindow>(*layer_, window_.get(), options_.skinFolder, &host_);
   update_window_->closing = [this] { return exiting_; };
+  // The assignment menus' setup items open the function setup window.
+  setup_window_ =
+      std::make_unique<SetupWindow>(layer_->Macros(), window_.get(), options_.skinFolder, &host_);
+  if (fd_watch_) setup_window_->UseGlobalInput(*fd_watch_);
+  layer_->Env().assignmentDialogs.setup = setup_window_.get();
   window_->onUpdate = [this](bool firmwareButton) { ShowUpdateWindow(false, firmwareButton); };
   edit_form_ = std::make_unique<EditForm>(window_.get(), options_.skinFolder, &host_);
   layer_->Env().assignmentDialogs.text = edit_form_.get();

@@ -25,6 +25,7 @@
 #include "ui/light_sync_dialog.h"
 #include "ui/main_window.h"
 #include "ui/profile_manager.h"
+#include "ui/setup_window.h"
 #include "ui/simulation.h"
 #include "ui/tray.h"
 #include "ui/tray_device_menu.h"
@@ -116,6 +117,7 @@ class TrayProgram : public QObject, public RegistryListener {
   // Opens the profile manager on the current device (the window's
   // "Profile Management"); the profile selected on OK, -1 otherwise.
   int ShowProfileManager();
+  SetupWindow& Setup() { return *setup_window_; }
   // Opens the update window while something is due (Update Tool, the tray
   // notice) or, with `internalStart`, for the current device's own
   // firmware (Update Button); the modal result, 0 when not opened.
@@ -179,6 +181,7 @@ class TrayProgram : public QObject, public RegistryListener {
   std::unique_ptr<LightSyncDialog> light_sync_;
   // Loaded at start, replaced by a confirmed dialog.
   LightSyncRecord stored_light_sync_;
+  std::unique_ptr<SetupWindow> setup_window_;
   // Follows the programs the watcher sees; only with the desktop services.
   std::unique_ptr<ProgramLinkMatcher> links_;
   InstanceServer* server_ = nullptr;
