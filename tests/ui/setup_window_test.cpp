@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTimer>
+#include <optional>
 
 #include "core/assign/edit_assignment.h"
 #include "core/macro/macro_record.h"
@@ -22,8 +23,10 @@
 #include "skin/message_box.h"
 #include "skin/qt_support.h"
 #include "support/file_util.h"
+#include "support/modal_guard.h"
 #include "support/qt_wait.h"
 #include "support/temp_dir.h"
+#include "support/window_shot.h"
 #include "ui/tray_program.h"
 
 namespace velkor::ui {
@@ -74,12 +77,7 @@ std::vector<std::string> Rows(QListWidget& list) {
   return rows;
 }
 
-// Saves what the window shows when VELKOR_SHOTS names a folder.
-void Shot(QWidget& window, const char* name) {
-  const QByteArray folder = qgetenv("VELKOR_SHOTS");
-  if (folder.isEmpty()) return;
-  window.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name));
-}
+using test::Shot;
 
 std::vector<std::uint16_t> Actions(const AssignmentRecord& record) {
   const FunctionRecord& f = record.Function;
@@ -95,12 +93,9 @@ class SetupWindowTest : public ::testing::Test {
     ASSERT_TRUE(
         WriteFileAtomic(MainSettingsFile(Config()),
                         ByteView(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size())));
-    guard_.setSingleShot(true);
-    connect_ = QObject::connect(&guard_, &QTimer::timeout, [this] {
-      ADD_FAILURE() << "the setup window stayed open";
+    guard_.emplace("the setup window", [this] {
       if (program_) program_->Setup().reject();
     });
-    guard_.start(60000);
     ProgramOptions options;
     options.configFolder = Config();
     options.skinFolder = std::string(VELKOR_SKIN_SET_DIR) + "/skins/";
@@ -122,8 +117,7 @@ class SetupWindowTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    guard_.stop();
-    QObject::disconnect(connect_);
+    guard_.reset();
     program_.reset();
   }
 
@@ -170,8 +164,7 @@ class SetupWindowTest : public ::testing::Test {
 
   test::TempDir dir_;
   std::unique_ptr<TrayProgram> program_;
-  QTimer guard_;
-  QMetaObject::Connection connect_;
+  std::optional<test::ModalGuard> guard_;
   int answer_ = kDialogOk;
   QString pick_;
   std::vector<std::pair<std::string, std::string>> messages_;
