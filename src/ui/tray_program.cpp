@@ -8,6 +8,7 @@
 #include "platform/hidraw/hidraw_controller.h"
 #include "platform/hidraw/raw_input_source.h"
 #include "sim/host_memory.h"
+#include "skin/skin.h"
 #include "ui/program_texts.h"
 
 namespace velkor::ui {
@@ -25,9 +26,13 @@ QString Q(const WideText& text) { return QString::fromStdU16String(text); }
 
 }  // namespace
 
-TrayProgram::TrayProgram(ProgramOptions options) : options_(std::move(options)) {}
+TrayProgram::TrayProgram(ProgramOptions options) : options_(std::move(options)) {
+  hint_timer_.setSingleShot(true);
+  connect(&hint_timer_, &QTimer::timeout, this, [this] { UpdateHintTimer(); });
+}
 
 TrayProgram::~TrayProgram() {
+  hint_timer_.stop();
   server_notifier_.reset();
   links_.reset();  // it holds the window's busy state
   // The pages' assignment menus lose their dialogs before the dialogs go.
@@ -153,6 +158,7 @@ bool TrayProgram::Build(std::string* failure) {
   window_->onLightSync = [this] { ShowLightSync(); };
   device_menu_->onNotice = [this](int count, const WideText& text) {
     window_->SetUpdateNotice(count, text);
+    NoticeUpdates();
   };
   window_->onLanguageChanged = [this] { RetextTray(); };
   window_->onSelectionChanged = [this] { device_menu_->Refresh(); };
@@ -256,7 +262,35 @@ void TrayProgram::Exit() {
 
 int TrayProgram::ShowUpdateWindow(bool automatic, bool internalStart) {
   if (!ready_ || exiting_ || device_menu_->UpdateNoticeCount() <= 0) return 0;
+  hint_.Offered(DueModels(Registry()));
+  hint_timer_.stop();
   return update_window_->ShowUpdateWindow(automatic, internalStart);
+}
+
+void TrayProgram::NoticeUpdates() {
+  if (!update_window_) return;  // still being built
+  if (!hint_.Noticed(DueModels(Registry())) || options_.updateHintMs < 0) {
+    hint_timer_.stop();
+  } else if (!hint_timer_.isActive()) {
+    // Later checks and refreshes do not put the offer off.
+    hint_timer_.start(options_.updateHintMs);
+  }
+}
+
+void TrayProgram::UpdateHintTimer() {
+  const bool busy = !ready_ || window_->BusyNesting().Busy() || ProgramModalState().AnyOpen() ||
+                    update_window_->isVisible() || layer_->Updater().Running() ||
+                    layer_->Checker().Running() || InSkinCallback();
+  switch (hint_.Fire(device_menu_->UpdateNoticeCount(), exiting_, busy)) {
+    case UpdateHintStep::Open:
+      ShowUpdateWindow(true, false);
+      break;
+    case UpdateHintStep::Wait:
+      hint_timer_.start(kUpdateHintRetryMs);
+      break;
+    case UpdateHintStep::Drop:
+      break;
+  }
 }
 
 int TrayProgram::ShowProfileManager() {

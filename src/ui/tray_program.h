@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "core/layer/device_layer.h"
 #include "core/links/program_link_matcher.h"
 #include "core/registry/light_sync_all.h"
+#include "core/ui_rules/update_elements.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/instance/instance_socket.h"
 #include "skin/modal_state.h"
@@ -52,6 +54,9 @@ struct ProgramOptions {
   // Where the vendor's firmware images are looked for; empty: the usual
   // places.
   std::vector<std::string> firmwareFolders;
+  // How long after a check found a newly due device the update window
+  // opens by itself; negative: never.
+  int updateHintMs = kUpdateHintDelayMs;
   // Problems worth telling that do not stop the program.
   std::function<void(const std::string&)> warn;
   // Profiles reach the running desktop (keyboard repeat, pointer) and
@@ -119,9 +124,12 @@ class TrayProgram : public QObject, public RegistryListener {
   int ShowProfileManager();
   SetupWindow& Setup() { return *setup_window_; }
   // Opens the update window while something is due (Update Tool, the tray
-  // notice) or, with `internalStart`, for the current device's own
-  // firmware (Update Button); the modal result, 0 when not opened.
+  // notice, and `automatic`ally the update hint) or, with `internalStart`,
+  // for the current device's own firmware (Update Button); the modal
+  // result, 0 when not opened. The due devices count as offered.
   int ShowUpdateWindow(bool automatic, bool internalStart);
+  // The update hint's timer runs: a newly due device waits to be offered.
+  bool UpdateHintWaiting() const { return hint_timer_.isActive(); }
   // "Light Sync": the dialog over the stored record; on Ok the record is
   // stored, applied and kept. The modal result, 0 when not opened.
   int ShowLightSync();
@@ -153,6 +161,11 @@ class TrayProgram : public QObject, public RegistryListener {
   explicit TrayProgram(ProgramOptions options);
   bool Build(std::string* failure);
   void AcceptInstance();
+  // After every pending-update check: starts the update hint's timer for
+  // a newly due device, stops it when nothing waits to be offered.
+  void NoticeUpdates();
+  // The hint's timer: opens the update window once the program is free.
+  void UpdateHintTimer();
   // Runs the stamp timer exactly while an attached model takes stamps.
   void UpdateStampTimer();
   // The window hidden however it went (close box, no device): the models
@@ -179,6 +192,8 @@ class TrayProgram : public QObject, public RegistryListener {
   std::unique_ptr<EditForm> edit_form_;
   std::unique_ptr<ProfileManager> profile_manager_;
   std::unique_ptr<LightSyncDialog> light_sync_;
+  UpdateHint hint_;
+  QTimer hint_timer_;
   // Loaded at start, replaced by a confirmed dialog.
   LightSyncRecord stored_light_sync_;
   std::unique_ptr<SetupWindow> setup_window_;

@@ -68,7 +68,11 @@ void StyleCaptions(TSkin& skin) {
 
 UpdateWindow::UpdateWindow(DeviceLayer& layer, QWidget* mainWindow, const std::string& skinFolder,
                            Host* host)
-    : SkinDialog(mainWindow), layer_(layer), skin_folder_(skinFolder), host_(host) {
+    : SkinDialog(mainWindow),
+      layer_(layer),
+      main_window_(mainWindow),
+      skin_folder_(skinFolder),
+      host_(host) {
   SetSkinFolder(skinFolder);
   SetMainWindow(mainWindow);
   SetHost(host);
@@ -97,6 +101,9 @@ int UpdateWindow::ShowUpdateWindow(bool /*automatic*/, bool internalStart) {
   // window as it is.
   if (open_) return kDialogCancel;
   internal_ = internalStart;
+  // Opened from the tray or by the hint while the main window is hidden:
+  // centred on the screen rather than where the window last was.
+  SetMainWindow(main_window_ && main_window_->isVisible() ? main_window_ : nullptr);
   manual_ = false;
   on_progress_ = false;
   open_ = true;

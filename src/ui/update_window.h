@@ -39,8 +39,9 @@ class UpdateWindow : public SkinDialog, public UpdatePage, public PathField, pub
   ~UpdateWindow() override;
 
   // Builds both pages and runs the window modally; the modal result.
-  // `automatic`: opened by the program rather than by a click (the same
-  // window). `internalStart`: update the current device with its own
+  // `automatic`: opened by the program (the update hint) rather than by a
+  // click; the same window. While the main window is hidden the window is
+  // centred on the screen. `internalStart`: update the current device with its own
   // firmware once shown.
   int ShowUpdateWindow(bool automatic, bool internalStart);
 
@@ -111,6 +112,7 @@ class UpdateWindow : public SkinDialog, public UpdatePage, public PathField, pub
   TClassDevice* Current() const;
 
   DeviceLayer& layer_;
+  QWidget* main_window_;
   std::string skin_folder_;
   Host* host_;
   QLineEdit* edit_ = nullptr;

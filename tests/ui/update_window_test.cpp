@@ -92,6 +92,7 @@ class UpdateWindowTest : public ::testing::Test {
     options.simulate = std::vector<const ModelInfo*>{FindModel("V323")};
     options.simulatedVersions = {{"V323", version}};
     options.firmwareFolders = {Firmware()};
+    options.updateHintMs = hint_ms_;
     std::string failure;
     program_ = TrayProgram::Create(std::move(options), &failure);
     ASSERT_TRUE(program_ && program_->CompleteStart(&failure)) << failure;
@@ -112,6 +113,9 @@ class UpdateWindowTest : public ::testing::Test {
   std::unique_ptr<TrayProgram> program_;
   std::optional<test::ModalGuard> guard_;
   int answer_ = kAnswerYes;
+  // The update hint stays off unless a test wants it: the window it opens
+  // would come between a test and the window the test opens itself.
+  int hint_ms_ = -1;
   std::vector<WideText> questions_;
   std::vector<WideText> told_;
 };
@@ -178,6 +182,59 @@ TEST_F(UpdateWindowTest, TickedDeviceIsUpdatedToTheEndAndComesBackWithTheNewVers
   EXPECT_EQ(Device().Version(), kNew);
   ASSERT_TRUE(Until([&] { return program_->Window().UpdateNoticeCount() == 0; }));
   EXPECT_TRUE(Caption(MainSkin(), "Update Tool").empty());
+}
+
+// The hint opens the list by itself once for a newly due device, waits
+// while the program is busy, and offers the device again once it went away
+// and came back still due.
+TEST_F(UpdateWindowTest, HintOpensTheListOnceForANewlyDueDevice) {
+  hint_ms_ = 200;
+  Start(kOld);
+  ASSERT_EQ(program_->Window().UpdateNoticeCount(), 1);
+  EXPECT_TRUE(program_->UpdateHintWaiting());
+  // Busy from the start: the hint holds back.
+  program_->Window().BusyUi(false);
+  int shown = 0;
+  updates().onShown = [&](UpdateWindow& w) {
+    ++shown;
+    EXPECT_EQ(w.ShownPage(), w.ListPage());
+    EXPECT_EQ(Caption(*w.ListPage(), "DeviceSel1"),
+              Utf8FromUtf16(UpdateChecker::PendingLine(V323())));
+    Press(*w.ListPage(), "Cancel");
+  };
+  EXPECT_FALSE(Until([&] { return shown > 0; }, 800));
+  EXPECT_TRUE(program_->UpdateHintWaiting());
+  program_->Window().BusyUi(true);
+  ASSERT_TRUE(Until([&] { return shown == 1; }));
+  EXPECT_FALSE(program_->UpdateHintWaiting());
+  // Later checks find the same device: it was offered.
+  program_->DeviceMenu().CheckUpdates();
+  EXPECT_FALSE(Until([&] { return shown > 1; }, 800));
+  EXPECT_TRUE(V323().UpdateDeselected);  // nothing ticked, nothing sent
+  EXPECT_TRUE(Device().Log().requests.empty());
+
+  // Unplugged and plugged again on the old firmware: offered anew.
+  Device().PullPlug();
+  ASSERT_TRUE(Until([&] { return !V323().IsAttached(); }));
+  EXPECT_FALSE(program_->UpdateHintWaiting());
+  ASSERT_TRUE(Device().Plug());
+  ASSERT_TRUE(Until([&] { return shown == 2; }));
+}
+
+// Opened by hand before the hint's time, the window is not opened again.
+TEST_F(UpdateWindowTest, HintFollowsNoWindowOpenedByHand) {
+  hint_ms_ = 300;
+  Start(kOld);
+  ASSERT_TRUE(program_->UpdateHintWaiting());
+  int shown = 0;
+  updates().onShown = [&](UpdateWindow& w) {
+    ++shown;
+    w.reject();
+  };
+  Press(MainSkin(), "Update Tool");
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(program_->UpdateHintWaiting());
+  EXPECT_FALSE(Until([&] { return shown > 1; }, 800));
 }
 
 TEST_F(UpdateWindowTest, TrayNoticeOpensTheListAndNothingOpensWithoutAnUpdateDue) {

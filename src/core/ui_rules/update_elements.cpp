@@ -1,8 +1,10 @@
 #include "core/ui_rules/update_elements.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/device/device.h"
+#include "core/registry/registry.h"
 #include "core/texts/text_tables.h"
 #include "core/ui_rules/screen_texts.h"
 
@@ -32,6 +34,37 @@ UpdateElements UpdateElementsFor(int noticeCount, const WideText& noticeText,
   e.buttonCaption = TextById(kTextFirmwareUpdate);
   e.buttonVisible = attached && current->UpdatePending;
   return e;
+}
+
+std::vector<int> DueModels(const ModelRegistry& registry) {
+  std::vector<int> due;
+  for (int i = 0; i < registry.ModelCount(); ++i) {
+    const TClassDevice* m = registry.ModelAt(i);
+    if (m != nullptr && m->UpdatePending) due.push_back(i);
+  }
+  return due;
+}
+
+bool UpdateHint::Noticed(const std::vector<int>& due) {
+  const auto isDue = [&](int i) { return std::find(due.begin(), due.end(), i) != due.end(); };
+  // A device that is no longer due is offered again when it comes back due.
+  std::erase_if(offered_, [&](int i) { return !isDue(i); });
+  pending_ = std::any_of(due.begin(), due.end(), [&](int i) {
+    return std::find(offered_.begin(), offered_.end(), i) == offered_.end();
+  });
+  return pending_;
+}
+
+UpdateHintStep UpdateHint::Fire(int dueCount, bool exiting, bool busy) const {
+  if (!pending_ || exiting || dueCount <= 0) return UpdateHintStep::Drop;
+  return busy ? UpdateHintStep::Wait : UpdateHintStep::Open;
+}
+
+void UpdateHint::Offered(const std::vector<int>& due) {
+  for (int i : due) {
+    if (std::find(offered_.begin(), offered_.end(), i) == offered_.end()) offered_.push_back(i);
+  }
+  pending_ = false;
 }
 
 }  // namespace velkor

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Screenshots of the tray program's dialogs over the main window: starts
+# the built program over a simulated Q420 and V323 under a private Xvfb
+# display with a window manager, opens each dialog by clicking its element,
+# saves the whole screen, closes the dialog (Escape, else its close
+# element) and finally ends the program with "velkor Destroy".
+#
+#   scripts/dialogs-screenshot.sh [OUTPUT_DIR]
+#     writes OUTPUT_DIR/dialog-light-sync.png, dialog-profile-manager.png,
+#     dialog-launch.png and dialog-calibration.png; default OUTPUT_DIR: the
+#     build folder
+#
+# BUILD_DIR selects the build folder (default build/ci). Element positions
+# come from the generated skin files in the build's skins folder.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build/ci}
+out=${1:-$build}
+skins=$build/skins
+
+for tool in Xvfb matchbox-window-manager xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "dialogs-screenshot: $tool is missing" >&2; exit 1; }
+done
+cmake --build "$build" -j2 --target velkor skins >/dev/null
+
+fail() {
+  echo "dialogs-screenshot: $*" >&2
+  [ -f "${work:-}/velkor.log" ] && cat "$work/velkor.log" >&2
+  exit 1
+}
+
+# Where an element of a skin file lies inside its window, "x y": its middle,
+# or with "corner" its top-left ("ButtonN=<name>, left,top,width,height").
+element_middle() {
+  local file=$skins/$1 name=$2 corner=${3:-}
+  awk -F'[=,]' -v name="$name" -v corner="$corner" '
+    /^Button[0-9]+=/ && $2 == name {
+      if (corner) printf "%d %d\n", $3, $4; else printf "%d %d\n", $3 + $5 / 2, $4 + $6 / 2
+      found = 1; exit
+    }
+    END { if (!found) exit 1 }' "$file" || fail "no element \"$name\" in $file"
+}
+
+# Clicks an element of the skin file in the window.
+click_element() {
+  local window=$1 file=$2 name=$3 X Y WIDTH HEIGHT SCREEN WINDOW mid
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  mid=$(element_middle "$file" "$name")
+  # Onto the element first: a skinned element takes a press once hovered.
+  xdotool mousemove $((X + ${mid% *})) $((Y + ${mid#* }))
+  sleep 0.3
+  xdotool click 1
+  # Away from the element, so that nothing is drawn as hovered.
+  xdotool mousemove 1 1
+}
+
+# The program's visible windows, one id a line.
+visible_windows() { xdotool search --onlyvisible --pid "$velkor" 2>/dev/null | sort || true; }
+
+# Runs the command (a click, keys) and waits for the window it opens.
+open_dialog() {
+  local before new
+  before=$(visible_windows)
+  "$@"
+  for _ in $(seq 50); do
+    new=$(comm -13 <(echo "$before") <(visible_windows) | head -1)
+    if [ -n "$new" ]; then
+      echo "$new"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Whether the dialog of the screenshot is gone. A closed skinned dialog's
+# window may stay mapped (without a face) for the window manager, so what
+# counts is the screen: most of it must differ from the screenshot.
+closed() {
+  local pixels
+  import -window root "$work/now.png"
+  pixels=$(compare -metric AE "$1" "$work/now.png" null: 2>&1 || true)
+  [ "${pixels%%.*}" -gt 20000 ] 2>/dev/null
+}
+
+# Saves the screen with the dialog open, then closes it: Escape first, its
+# close element when Escape left it open.
+shoot_and_close() {
+  local dialog=$1 shot=$2 file=$3 close=$4
+  sleep 1
+  import -window root "$out/$shot"
+  echo "$out/$shot"
+  xdotool key Escape
+  sleep 0.5
+  if ! closed "$out/$shot"; then
+    echo "$shot: Escape left the dialog open; closing it by \"$close\"" >&2
+    click_element "$dialog" "$file" "$close"
+    sleep 0.5
+  fi
+  closed "$out/$shot" || fail "$shot: the dialog did not close ($(xdotool getwindowgeometry "$dialog" | tr "\n" " "))"
+}
+
+# shellcheck source=scripts/lib/x-session.sh
+. "$root/scripts/lib/x-session.sh"
+x_session_prepare 97
+x_session_start_display
+
+mkdir -p "$out"
+config=$work/config
+mkdir -p "$config"
+printf '[Setting]\r\nLanguage=0\r\n' >"$config/config_main.ini"
+"$build/velkor" --simulate Q420,V323 --config-dir "$config" >"$work/velkor.log" 2>&1 &
+velkor=$!
+pids+=("$velkor")
+main=
+for _ in $(seq 100); do
+  main=$(xdotool search --onlyvisible --name "Q420|V323" 2>/dev/null | head -1 || true)
+  [ -n "$main" ] && break
+  sleep 0.1
+done
+[ -n "$main" ] || fail "the window did not open"
+sleep 1
+
+# The two dialogs of the main window, over the first device.
+dialog=$(open_dialog click_element "$main" skin_main.ini "Light Sync") || fail "no light sync dialog"
+shoot_and_close "$dialog" dialog-light-sync.png skin_synchronize.ini Cancel
+dialog=$(open_dialog click_element "$main" skin_main.ini "Profile Management") ||
+  fail "no profile manager"
+shoot_and_close "$dialog" dialog-profile-manager.png skin_profile_manager.ini Cancel
+
+# The mouse: its assignment page ("Page3") and performance page ("Page1").
+name=$(xdotool getwindowname "$main")
+case $name in
+  *V323*) ;;
+  *) click_element "$main" skin_main.ini "Next Device Page" ;;
+esac
+sleep 1
+case $(xdotool getwindowname "$main") in
+  *V323*) ;;
+  *) fail "the V323 could not be selected" ;;
+esac
+# The pages lie at the top-left of "Page Pos".
+page_pos=$(element_middle skin_main.ini "Page Pos" corner)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+page_left=$((X + ${page_pos% *}))
+page_top=$((Y + ${page_pos#* }))
+click_element "$main" skin_main.ini Page3
+sleep 1
+mid=$(element_middle V323/skin_assignment.ini Btn1)
+xdotool mousemove $((page_left + ${mid% *})) $((page_top + ${mid#* })) click 1
+sleep 1
+# The assignment menu: "Launch Program" is its second item.
+dialog=$(open_dialog xdotool key Down Down Return) || fail "no launch dialog"
+shoot_and_close "$dialog" dialog-launch.png skin_lanuch_program.ini Cancel
+
+click_element "$main" skin_main.ini Page1
+sleep 1
+mid=$(element_middle V323/skin_performance.ini "Surface Calibration")
+dialog=$(open_dialog xdotool mousemove $((page_left + ${mid% *})) $((page_top + ${mid#* })) \
+  click 1 mousemove 1 1) || fail "no calibration window"
+shoot_and_close "$dialog" dialog-calibration.png V323/skin_calibration.ini Exit
+
+"$build/velkor" Destroy >>"$work/velkor.log" 2>&1 || fail "velkor Destroy failed"
+for _ in $(seq 50); do
+  kill -0 "$velkor" 2>/dev/null || break
+  sleep 0.1
+done
+! kill -0 "$velkor" 2>/dev/null || fail "velkor did not end on Destroy"
