@@ -151,6 +151,20 @@ TSkin::~TSkin() {
   surface_.reset();
 }
 
+void TSkin::ParkComposite() {
+  if (parked_ || composite_.empty()) return;
+  parked_.emplace(normal_, std::move(composite_));
+  composite_ = Picture();
+}
+
+Picture& TSkin::Canvas() const {
+  if (parked_) {
+    composite_ = std::move(*parked_).Whole(normal_);
+    parked_.reset();
+  }
+  return composite_;
+}
+
 void TSkin::AttachSurface(std::unique_ptr<SkinSurface> surface) { surface_ = std::move(surface); }
 
 void TSkin::SetTextRenderer(SkinTextRenderer* renderer) { renderer_ = renderer; }
@@ -536,6 +550,8 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
     for (auto* p : {&over_, &down_, &disable_, &hide_}) {
       if (*p) states.emplace_back(p, (*p)->Whole(normal_));
     }
+    // So is a parked composite.
+    Canvas();
     CopyFrom(normal_, r, *picture, srcX, srcY);
     for (auto& [p, whole] : states) p->emplace(normal_, std::move(whole));
   }
@@ -639,10 +655,10 @@ void TSkin::LoadImage(const std::string& name, const std::string& folder,
     int sx = source.left, sy = source.top;
     if (std::int64_t{sx} + dst.width() > picture->width) sx = picture->width - dst.width();
     if (std::int64_t{sy} + dst.height() > picture->height) sy = picture->height - dst.height();
-    CopyFrom(composite_, dst, *picture, std::max(sx, 0), std::max(sy, 0));
+    CopyFrom(Canvas(), dst, *picture, std::max(sx, 0), std::max(sy, 0));
   } else {
     SkinDiagnostic("cannot use picture \"" + path + "\" for element \"" + b->Name + "\"");
-    CopyArea(composite_, normal_, area);
+    CopyArea(Canvas(), normal_, area);
   }
   MarkDirty(area);
   Present(true);

@@ -89,8 +89,13 @@ class TSkin {
   void SetOnClick(TSkinClickEvent onClick) { OnClick = std::move(onClick); }
 
   // Pictures.
-  const Picture& Composite() const { return composite_; }
-  Picture& CompositeForDrawing() { return composite_; }
+  const Picture& Composite() const { return Canvas(); }
+  Picture& CompositeForDrawing() { return Canvas(); }
+  // While the window is out of sight its composite is kept as the pixels
+  // that differ from the normal picture; the next drawing or look at the
+  // composite brings it back whole, exactly as it was.
+  void ParkComposite();
+  bool CompositeParked() const { return parked_.has_value(); }
   // A state picture as a whole (a copy; nullopt when the skin has none).
   std::optional<Picture> StatePictureOf(SkinState state) const;
   // Bytes the state pictures hold beside the normal one.
@@ -101,8 +106,9 @@ class TSkin {
   const std::string& MaskFile() const { return maskFile_; }
   // The colour key of a window on a form, when the file gave a valid one.
   std::optional<SkinColour> TransparentColour() const { return transparentColour_; }
-  int Width() const { return composite_.width; }
-  int Height() const { return composite_.height; }
+  // The composite has the normal picture's size.
+  int Width() const { return normal_.width; }
+  int Height() const { return normal_.height; }
 
   // Caption font name and charset (the charset only matters to renderers
   // that pick fonts by it).
@@ -217,6 +223,8 @@ class TSkin {
  private:
   TSkin() = default;
 
+  // The composite, whole again if it was parked.
+  Picture& Canvas() const;
   std::optional<StateSource> PictureForDrawing(SkinState state) const;
   const StatePicture* StateOf(SkinState state) const;
   void MarkDirty(const PixelRect& r);
@@ -257,7 +265,9 @@ class TSkin {
   std::optional<Picture> colorMask_;
   std::optional<Picture> thumbs_[8];
   SkinColour thumbKeys_[8] = {};
-  Picture composite_;
+  // Mutable: a look at a parked composite unparks it.
+  mutable Picture composite_;
+  mutable std::optional<StatePicture> parked_;
   std::string maskFile_;
   std::optional<SkinColour> transparentColour_;
   std::string fontName_;

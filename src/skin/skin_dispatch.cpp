@@ -173,8 +173,8 @@ PixelRect TSkin::BandRect() {
   PixelRect band{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
   band.left = std::max(band.left, 1);
   band.top = std::max(band.top, 1);
-  band.right = std::min(band.right, composite_.width - 1);
-  band.bottom = std::min(band.bottom, composite_.height - 1);
+  band.right = std::min(band.right, Width() - 1);
+  band.bottom = std::min(band.bottom, Height() - 1);
   return band;
 }
 

@@ -25,7 +25,7 @@ std::optional<StateSource> TSkin::PictureForDrawing(SkinState state) const {
 }
 
 void TSkin::MarkDirty(const PixelRect& r) {
-  const PixelRect clipped = ClipToPicture(r, composite_);
+  const PixelRect clipped = ClipToPicture(r, Canvas());
   if (clipped.empty()) return;
   dirty_ = true;
   dirtyRect_ = dirtyRect_.united(clipped);
@@ -43,10 +43,10 @@ void TSkin::CopyState(const TSkinArea& area, const TSkinButton& b, bool slanted)
   const std::optional<StateSource> picture = PictureForDrawing(b.StatePicture(area));
   if (!picture) return;
   if (slanted) {
-    CopySlantedArea(composite_, *picture, area.Rect, b.SlantLeft, b.SlantRight);
+    CopySlantedArea(Canvas(), *picture, area.Rect, b.SlantLeft, b.SlantRight);
     MarkDirty(SlantBounds(area.Rect, b.SlantLeft, b.SlantRight));
   } else {
-    CopyArea(composite_, *picture, area.Rect);
+    CopyArea(Canvas(), *picture, area.Rect);
     MarkDirty(area.Rect);
   }
 }
@@ -56,7 +56,7 @@ void TSkin::DrawButton(TSkinButton& b) {
   if (!b.Visible && !b.DrawWhenHidden && b.Kind != sbkColorMask) return;
   switch (b.Kind) {
     case sbkSpin:
-      CopyArea(composite_, normal_, b.SpinAreas[0].Rect);
+      CopyArea(Canvas(), normal_, b.SpinAreas[0].Rect);
       MarkDirty(b.SpinAreas[0].Rect);
       CopyState(b.SpinAreas[1], b, false);
       CopyState(b.SpinAreas[2], b, false);
@@ -82,14 +82,14 @@ void TSkin::DrawButton(TSkinButton& b) {
   if (b.Visible) DrawCaption(b);
   if (b.Kind == sbkColor && b.Visible) DrawSwatch(b);
   if (b.Kind == sbkColorMask) {
-    ColourTintArea(composite_, b.Area.Rect, b.MaskColor, b.MaskAlpha, ColorMaskPicture());
+    ColourTintArea(Canvas(), b.Area.Rect, b.MaskColor, b.MaskAlpha, ColorMaskPicture());
   }
   DrawPartner(b);
 }
 
 void TSkin::DrawSwatch(TSkinButton& b) {
   if (b.Rainbow) {
-    RainbowArea(composite_, b.CaptionRect);
+    RainbowArea(Canvas(), b.CaptionRect);
     MarkDirty(b.CaptionRect);
   } else if (b.TintWhite) {
     PixelRect r = b.CaptionRect;
@@ -99,17 +99,17 @@ void TSkin::DrawSwatch(TSkinButton& b) {
       if (b.SlantLeft < 0) r.left = AddClamped(r.left, b.SlantLeft);
       r.right = AddClamped(r.right, b.SlantRight);
     }
-    if (b.MaskColor != kNoColour) TintWhiteArea(composite_, r, b.MaskColor);
+    if (b.MaskColor != kNoColour) TintWhiteArea(Canvas(), r, b.MaskColor);
     MarkDirty(r);
   } else if (b.MaskColor != kNoColour) {
-    FillArea(composite_, b.CaptionRect, b.MaskColor);
+    FillArea(Canvas(), b.CaptionRect, b.MaskColor);
     MarkDirty(b.CaptionRect);
   }
 }
 
 void TSkin::DrawSlider(TSkinButton& b) {
   const PixelRect& track = b.TrackArea.Rect;
-  CopyArea(composite_, normal_, track);
+  CopyArea(Canvas(), normal_, track);
   MarkDirty(track);
   // The fill runs from the track's left (or top) end to the thumb, or is
   // the marker placed relative to the thumb.
@@ -128,7 +128,7 @@ void TSkin::DrawSlider(TSkinButton& b) {
   }
   if (!b.EffectivelyEnabled() && !b.ShowWhenDisabled) return;
   if (down_) {
-    CopyArea(composite_, StateSource(normal_, *down_), fill);
+    CopyArea(Canvas(), StateSource(normal_, *down_), fill);
     MarkDirty(fill);
   }
   DrawThumb(b);
@@ -141,13 +141,13 @@ void TSkin::DrawThumb(TSkinButton& b) {
   if (!ThumbPictureAt(use) && use != index && b.ShowWhenDisabled) use = index;
   const Picture* picture = ThumbPictureAt(use);
   if (!picture) return;
-  DrawKeyed(composite_, b.Thumb.Rect, *picture, thumbKeys_[use]);
+  DrawKeyed(Canvas(), b.Thumb.Rect, *picture, thumbKeys_[use]);
   MarkDirty(b.Thumb.Rect);
 }
 
 void TSkin::DrawProgress(TSkinButton& b) {
   const int percent = b.ProgressFillPercent();
-  CopyArea(composite_, normal_, b.SkinRect);
+  CopyArea(Canvas(), normal_, b.SkinRect);
   MarkDirty(b.SkinRect);
   PixelRect fill = b.Area.Rect;
   if (fill.height() > fill.width()) {
@@ -167,7 +167,7 @@ void TSkin::DrawProgress(TSkinButton& b) {
                                                 ? PictureForDrawing(SkinState::Over)
                                                 : PictureForDrawing(SkinState::Down);
   if (!source || fill.empty()) return;
-  CopyArea(composite_, *source, fill);
+  CopyArea(Canvas(), *source, fill);
   MarkDirty(fill);
 }
 
@@ -183,11 +183,11 @@ void TSkin::DrawPartner(TSkinButton& b) {
     state = b.Area.Pressed ? SkinState::Down : SkinState::Over;
   }
   if (const std::optional<StateSource> picture = PictureForDrawing(state)) {
-    CopyArea(composite_, *picture, b.PartnerRect);
+    CopyArea(Canvas(), *picture, b.PartnerRect);
     MarkDirty(b.PartnerRect);
   }
   if (b.Kind == sbkColorMask) {
-    ColourTintArea(composite_, b.PartnerRect, b.MaskColor, b.MaskAlpha, ColorMaskPicture());
+    ColourTintArea(Canvas(), b.PartnerRect, b.MaskColor, b.MaskAlpha, ColorMaskPicture());
   }
   if (b.Visible && !p.Caption.empty()) {
     DrawCaptionText(p, p.Caption, b.StateFontOf(p.Fonts), p.CaptionRect);
@@ -213,7 +213,7 @@ void TSkin::DrawCaptionText(TSkinButton& b, const WideText& text, const TSkinFon
   if (text.empty()) return;
   SkinTextRenderer& r = renderer_ ? *renderer_ : fixedRenderer_;
   if (b.Kind == sbkSpin) {
-    r.Draw(composite_, text, fontName_, font, font.Color, rect,
+    r.Draw(Canvas(), text, fontName_, font, font.Color, rect,
            kTextCenter | kTextVCenter | kTextSingleLine | kTextEndEllipsis, rect);
     MarkDirty(rect);
     return;
@@ -231,9 +231,9 @@ void TSkin::DrawCaptionText(TSkinButton& b, const WideText& text, const TSkinFon
     const SkinColour outline = ComplementColour(b.FontColor);
     const int shifts[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (const auto& s : shifts) {
-      r.Draw(composite_, text, fontName_, font, outline, at.translated(s[0], s[1]), flags, area);
+      r.Draw(Canvas(), text, fontName_, font, outline, at.translated(s[0], s[1]), flags, area);
     }
-    r.Draw(composite_, text, fontName_, font, b.FontColor & 0x00FFFFFFu, at, flags, area);
+    r.Draw(Canvas(), text, fontName_, font, b.FontColor & 0x00FFFFFFu, at, flags, area);
     MarkDirty(area);
     return;
   }
@@ -255,7 +255,7 @@ void TSkin::DrawCaptionText(TSkinButton& b, const WideText& text, const TSkinFon
   } else {
     flags |= kTextSingleLine | kTextVCenter | kTextEndEllipsis;
   }
-  r.Draw(composite_, text, fontName_, font, font.Color & 0x00FFFFFFu, place, flags, rect);
+  r.Draw(Canvas(), text, fontName_, font, font.Color & 0x00FFFFFFu, place, flags, rect);
   MarkDirty(rect);
 }
 

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "skin/balloon_hint.h"
 #include "skin/modal_state.h"
@@ -63,6 +64,31 @@ void SkinImage::SetBand(std::optional<QRect> band) {
 
 QSize SkinImage::sizeHint() const {
   return skin_ ? QSize(skin_->Width(), skin_->Height()) : QWidget::sizeHint();
+}
+
+// Out of sight, the window's composite shrinks to what differs from its
+// normal picture: hidden pages and a hidden main window hold little more
+// than their pictures. Hiding a child that was never on screen sends no
+// hide event, hence both ways in.
+void SkinImage::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  if (!visible && skin_) skin_->ParkComposite();
+}
+
+void SkinImage::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (skin_) skin_->ParkComposite();
+}
+
+void SkinImage::ParkSoon() {
+  // Drawing while out of sight comes in bursts (a caption at a time):
+  // parked once the burst is over.
+  if (park_pending_) return;
+  park_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    park_pending_ = false;
+    if (skin_ && !isVisible()) skin_->ParkComposite();
+  });
 }
 
 void SkinImage::paintEvent(QPaintEvent* event) {
@@ -146,6 +172,7 @@ void QtSkinSurface::ApplyShape() {
 void QtSkinSurface::Present(const PixelRect& dirty, bool full) {
   if (!image_) return;
   image_->SetBand(std::nullopt);
+  if (!image_->isVisible()) image_->ParkSoon();
   if (full) {
     image_->update();
   } else if (!dirty.empty()) {

@@ -29,9 +29,14 @@ class SkinImage : public QWidget {
   void SetBand(std::optional<QRect> band);
 
   QSize sizeHint() const override;
+  void setVisible(bool visible) override;
+  // Parks the window's composite once control returns to the event loop,
+  // unless the image is on screen by then.
+  void ParkSoon();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -42,6 +47,7 @@ class SkinImage : public QWidget {
 
   TSkin* skin_ = nullptr;
   std::optional<QRect> band_;
+  bool park_pending_ = false;
 };
 
 // SkinSurface on Qt widgets. Owns the image when it created it.

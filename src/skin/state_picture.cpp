@@ -97,7 +97,12 @@ void StatePicture::CopyRowSpan(Picture& dst, const Picture& normal, int y, int x
   }
 }
 
-Picture StatePicture::Whole(const Picture& normal) const {
+Picture StatePicture::Whole(const Picture& normal) && {
+  if (whole_) return std::move(*whole_);
+  return static_cast<const StatePicture&>(*this).Whole(normal);
+}
+
+Picture StatePicture::Whole(const Picture& normal) const& {
   if (whole_) return *whole_;
   Picture p;
   p.width = width_;

@@ -29,8 +29,10 @@ class StatePicture {
   // Copies pixels [x0, x1) of row y, clipped to both pictures, into the
   // same place in `dst`.
   void CopyRowSpan(Picture& dst, const Picture& normal, int y, int x0, int x1) const;
-  // The whole picture again.
-  Picture Whole(const Picture& normal) const;
+  // The whole picture again (taken over, not copied, from a state picture
+  // kept whole that is itself going away).
+  Picture Whole(const Picture& normal) const&;
+  Picture Whole(const Picture& normal) &&;
 
  private:
   struct Run {

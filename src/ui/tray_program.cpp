@@ -1,6 +1,9 @@
 #include "ui/tray_program.h"
 
 #include <QEvent>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "core/device/settings_reset.h"
 #include "core/texts/text_tables.h"
@@ -14,6 +17,9 @@
 namespace velkor::ui {
 
 namespace {
+
+// Allocations from this size up are mappings of their own.
+constexpr int kPictureMappingThreshold = 128 * 1024;
 
 // Tray menu texts.
 constexpr int kTextConfig = 5;
@@ -62,6 +68,12 @@ TrayProgram::~TrayProgram() {
 }
 
 std::unique_ptr<TrayProgram> TrayProgram::Create(ProgramOptions options, std::string* failure) {
+#if defined(__GLIBC__)
+  // Skin pictures are large and come and go (a hidden window's composite
+  // is parked): with a fixed threshold each one is a mapping of its own,
+  // handed back to the system when freed instead of staying in the heap.
+  mallopt(M_MMAP_THRESHOLD, kPictureMappingThreshold);
+#endif
   std::unique_ptr<TrayProgram> program(new TrayProgram(std::move(options)));
   if (!program->Build(failure)) return nullptr;
   return program;

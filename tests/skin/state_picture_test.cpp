@@ -80,5 +80,38 @@ TEST(StatePicture, MainWindowStatesCostLessThanOneWholePicture) {
   EXPECT_LT(skin->StatePictureBytes(), whole);
 }
 
+// A parked composite comes back exactly as it was, and drawing on it,
+// including a new normal picture under an element, gives what drawing on
+// a composite that never parked gives.
+TEST(StatePicture, ParkedCompositeComesBackAsItWas) {
+  const std::string folder = VELKOR_SKIN_SET_DIR "/skins";
+  const auto parking = TSkin::Load(folder, "skin_main.ini");
+  const auto staying = TSkin::Load(folder, "skin_main.ini");
+  ASSERT_NE(parking, nullptr);
+  ASSERT_NE(staying, nullptr);
+  const std::function<void(TSkin&)> steps[] = {
+      [](TSkin& s) { s.SetEnabled("Light Sync", false); },
+      [](TSkin& s) { s.SetCaption("Light Sync", u"Sync"); },
+      [&folder](TSkin& s) {
+        s.SetButtonBitmaps("Update Tool", folder, "Main_UpdateToolButton-1_normal.bmp",
+                           "Main_UpdateToolButton-1_over.bmp", "Main_UpdateToolButton-1_down.bmp",
+                           "", false);
+      },
+      [](TSkin& s) { s.SetEnabled("Light Sync", true); },
+  };
+  for (const auto& step : steps) {
+    const Picture before = parking->Composite();
+    parking->ParkComposite();
+    EXPECT_TRUE(parking->CompositeParked());
+    EXPECT_EQ(parking->Width(), before.width);
+    EXPECT_EQ(parking->Composite().rgb, before.rgb);
+    EXPECT_FALSE(parking->CompositeParked());
+    parking->ParkComposite();
+    step(*parking);
+    step(*staying);
+    EXPECT_EQ(parking->Composite().rgb, staying->Composite().rgb);
+  }
+}
+
 }  // namespace
 }  // namespace velkor

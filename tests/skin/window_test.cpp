@@ -4,6 +4,7 @@
 // balloon hint.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
@@ -69,6 +70,22 @@ TEST_F(WindowTest, ShowsStatePicturesFromItsOwnMouseEvents) {
   EXPECT_EQ(clicks, std::vector<std::string>{"Button"});
   EXPECT_EQ(image->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(ShownAt({L::kDisabled.left + 2, L::kDisabled.top + 2}), test::kDisable);
+}
+
+// Out of sight the composite is parked, also after drawing while hidden;
+// shown again, the window looks as it would have.
+TEST_F(WindowTest, HiddenWindowParksItsComposite) {
+  const PixelPoint corner{L::kButton.left + 2, L::kButton.top + 2};
+  form->hide();
+  EXPECT_TRUE(skin->CompositeParked());
+  skin->SetEnabled("Button", false);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(skin->CompositeParked());
+  form->show();
+  EXPECT_EQ(ShownAt(corner), test::kDisable);
+  EXPECT_FALSE(skin->CompositeParked());
+  image->hide();
+  EXPECT_TRUE(skin->CompositeParked());
 }
 
 TEST_F(WindowTest, ShowsFillsThumbsTintsAndSwatches) {
