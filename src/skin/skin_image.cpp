@@ -117,9 +117,18 @@ void SkinImage::Dispatch(QMouseEvent* event) {
       event->button() == Qt::LeftButton &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick);
   const bool down = ProgramModalState().ButtonHeld(event->buttons() & Qt::LeftButton, fresh);
+  // A click brings a window forward before it acts on it. The window
+  // manager activates the window only on the press, and the activation
+  // reaches us after it: the press and its release count as in front.
+  if (fresh && down && !SkinFormIsForeground(window())) {
+    window()->activateWindow();
+    pressed_here_ = true;
+  }
+  const bool foreground = pressed_here_ || SkinFormIsForeground(window());
+  if (!down) pressed_here_ = false;
   // The dispatch may run a click handler that destroys this window.
   const QPointer<SkinImage> self(this);
-  skin_->MouseDispatch(p.x(), p.y(), down, SkinFormIsForeground(window()));
+  skin_->MouseDispatch(p.x(), p.y(), down, foreground);
   if (self) event->accept();
 }
 

@@ -48,6 +48,9 @@ class SkinImage : public QWidget {
   TSkin* skin_ = nullptr;
   std::optional<QRect> band_;
   bool park_pending_ = false;
+  // A left press the user aimed at this window is held: until its release
+  // the window counts as in front.
+  bool pressed_here_ = false;
 };
 
 // SkinSurface on Qt widgets. Owns the image when it created it.

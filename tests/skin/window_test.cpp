@@ -72,6 +72,23 @@ TEST_F(WindowTest, ShowsStatePicturesFromItsOwnMouseEvents) {
   EXPECT_EQ(ShownAt({L::kDisabled.left + 2, L::kDisabled.top + 2}), test::kDisable);
 }
 
+// A window in the background shows no hover, but a click on it acts: the
+// press brings it forward, whenever the activation arrives.
+TEST_F(WindowTest, AClickOnABackgroundWindowActs) {
+  SetSkinForegroundOverride(false);
+  const PixelPoint b = Centre(L::kButton);
+  const PixelPoint corner{L::kButton.left + 2, L::kButton.top + 2};
+  test::MouseMove(image, b.x, b.y);
+  EXPECT_EQ(ShownAt(corner), test::kNormal);
+  test::SendMouse(image, QEvent::MouseButtonPress, b.x, b.y, true);
+  EXPECT_EQ(ShownAt(corner), test::kDown);
+  test::SendMouse(image, QEvent::MouseButtonRelease, b.x, b.y, false);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Button"});
+  // Still in the background afterwards: moves show nothing again.
+  test::MouseMove(image, b.x + 1, b.y);
+  EXPECT_EQ(ShownAt(corner), test::kNormal);
+}
+
 // Out of sight the composite is parked, also after drawing while hidden;
 // shown again, the window looks as it would have.
 TEST_F(WindowTest, HiddenWindowParksItsComposite) {
