@@ -19,7 +19,7 @@ build=${BUILD_DIR:-$root/build/ci}
 out=${1:-$build}
 skins=$build/skins
 
-for tool in Xvfb matchbox-window-manager xdotool import compare; do
+for tool in Xvfb openbox xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "dialogs-screenshot: $tool is missing" >&2; exit 1; }
 done
 cmake --build "$build" -j2 --target velkor skins >/dev/null
@@ -104,7 +104,7 @@ shoot_and_close() {
 # shellcheck source=scripts/lib/x-session.sh
 . "$root/scripts/lib/x-session.sh"
 x_session_prepare 97
-x_session_start_display
+X_WM=openbox x_session_start_display
 
 mkdir -p "$out"
 config=$work/config
@@ -147,7 +147,8 @@ page_left=$((X + ${page_pos% *}))
 page_top=$((Y + ${page_pos#* }))
 click_element "$main" skin_main.ini Page3
 sleep 1
-mid=$(element_middle V323/skin_assignment.ini Btn1)
+# Btn1 is the only left click, which keeps its function: Btn2 opens the menu.
+mid=$(element_middle V323/skin_assignment.ini Btn2)
 xdotool mousemove $((page_left + ${mid% *})) $((page_top + ${mid#* })) click 1
 sleep 1
 # The assignment menu: "Launch Program" is its second item.

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang clang-format pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev
-  qt6-base-dev xvfb xauth matchbox-window-manager imagemagick trayer xdotool
+  qt6-base-dev xvfb xauth matchbox-window-manager openbox imagemagick trayer xdotool
   libhidapi-dev libudev-dev
   libx11-dev libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas x11-xserver-utils
   libxtst-dev libxkbcommon-dev libxi-dev x11-xkb-utils

@@ -5,7 +5,9 @@
 # folder, and on exit ends everything in $pids (last started first) and
 # removes the work folder.
 # x_session_start_display: Xvfb at 1280x800 (X_SCREEN=WxHxD for another size)
-# and a window manager.
+# and a window manager: matchbox, or openbox with X_WM=openbox (matchbox
+# fights Qt over the focus while a modal dialog is open, and the dialog is
+# then never drawn).
 
 x_session_cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
@@ -28,7 +30,11 @@ x_session_start_display() {
   Xvfb "$DISPLAY" -screen 0 "${X_SCREEN:-1280x800x24}" -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
   sleep 1
-  matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+  if [ "${X_WM:-matchbox}" = openbox ]; then
+    openbox >/dev/null 2>&1 &
+  else
+    matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+  fi
   pids+=($!)
   sleep 0.5
 }
