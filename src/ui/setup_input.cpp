@@ -55,10 +55,16 @@ bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!running_) return false;
   switch (event->type()) {
     case QEvent::ApplicationDeactivate:
+      // Our own keyboard grab takes the focus from our windows and gives it
+      // back: while it is held, that is no change of the active program
+      // (taking it as one would drop the grab, and the grab would come
+      // back, with every key).
+      if (GrabbingGlobally()) return false;
       editor_.recorder().ApplicationDeactivated();
       SyncGlobalInput();
       return false;
     case QEvent::ApplicationActivate:
+      if (GrabbingGlobally()) return false;
       editor_.recorder().ApplicationActivated();
       SyncGlobalInput();
       return false;
@@ -160,6 +166,10 @@ void SetupWindow::HandleMouse(QObject* watched, QMouseEvent& event) {
   m.timeMs = static_cast<std::uint32_t>(event.timestamp());
   m.place = PlaceAt(watched, event.position().toPoint());
   FeedMouse(m);
+}
+
+bool SetupWindow::GrabbingGlobally() const {
+  return global_ && global_->Capturing() && global_grab_;
 }
 
 void SetupWindow::SyncGlobalInput() {

@@ -155,6 +155,8 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
   void FeedMouse(const MouseEvent& event);
   // The session capture follows the recorder's captures.
   void SyncGlobalInput();
+  // The global capture holds the keyboard (while recording).
+  bool GrabbingGlobally() const;
 
   MacroStore& store_;
   MacroEditor editor_;

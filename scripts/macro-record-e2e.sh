@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Records a macro in the function setup window of the running program under
+# a private Xvfb display with a window manager: keys typed with xdotool
+# while recording become lines with their delays, Alt+Tab goes to the
+# recording and not to the window manager, and SAVE writes "macro.nox",
+# which velkorctl then lists.
+#
+#   scripts/macro-record-e2e.sh [OUTPUT_DIR]
+#     writes OUTPUT_DIR/macro-recorded.png; default OUTPUT_DIR: the build
+#     folder
+#
+# BUILD_DIR selects the build folder (default build/ci).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build/ci}
+out=${1:-$build}
+skins=$build/skins
+
+for tool in Xvfb openbox xdotool import; do
+  command -v "$tool" >/dev/null || { echo "macro-record-e2e: $tool is missing" >&2; exit 1; }
+done
+cmake --build "$build" -j2 --target velkor velkorctl skins >/dev/null
+
+fail() {
+  echo "macro-record-e2e: $*" >&2
+  [ -f "${work:-}/velkor.log" ] && cat "$work/velkor.log" >&2
+  exit 1
+}
+
+# The middle of an element of a skin file inside its window, "x y"; with
+# "corner" its top-left.
+element_at() {
+  local file=$skins/$1 name=$2 corner=${3:-}
+  awk -F'[=,]' -v name="$name" -v corner="$corner" '
+    /^Button[0-9]+=/ && $2 == name {
+      if (corner) printf "%d %d\n", $3, $4; else printf "%d %d\n", $3 + $5 / 2, $4 + $6 / 2
+      found = 1; exit
+    }
+    END { if (!found) exit 1 }' "$file" || fail "no element \"$name\" in $file"
+}
+
+click_element() {
+  local window=$1 file=$2 name=$3 X Y WIDTH HEIGHT SCREEN WINDOW at
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  at=$(element_at "$file" "$name")
+  xdotool mousemove $((X + ${at% *})) $((Y + ${at#* }))
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}
+
+visible_windows() { xdotool search --onlyvisible --pid "$velkor" 2>/dev/null | sort || true; }
+
+# shellcheck source=scripts/lib/x-session.sh
+. "$root/scripts/lib/x-session.sh"
+x_session_prepare 97
+X_WM=openbox x_session_start_display
+
+mkdir -p "$out"
+config=$work/config
+mkdir -p "$config"
+printf '[Setting]\r\nLanguage=0\r\n' >"$config/config_main.ini"
+"$build/velkor" --simulate V323 --config-dir "$config" >"$work/velkor.log" 2>&1 &
+velkor=$!
+pids+=("$velkor")
+main=
+for _ in $(seq 100); do
+  main=$(xdotool search --onlyvisible --name "V323" 2>/dev/null | head -1 || true)
+  [ -n "$main" ] && break
+  sleep 0.1
+done
+[ -n "$main" ] || fail "the window did not open"
+sleep 1
+
+# The assignment page's second button opens the assignment menu; its first
+# item is the macro manager.
+click_element "$main" skin_main.ini Page3
+page=$(element_at skin_main.ini "Page Pos" corner)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+at=$(element_at V323/skin_assignment.ini Btn2)
+before=$(visible_windows)
+xdotool mousemove $((X + ${page% *} + ${at% *})) $((Y + ${page#* } + ${at#* })) click 1
+sleep 1
+xdotool key Down Return
+setup=
+for _ in $(seq 50); do
+  setup=$(comm -13 <(echo "$before") <(visible_windows) | head -1)
+  [ -n "$setup" ] && break
+  sleep 0.1
+done
+[ -n "$setup" ] || fail "the macro manager did not open"
+sleep 1
+
+click_element "$setup" skin_macro_manager.ini BUTTON_New
+click_element "$setup" skin_macro_manager.ini BUTTON_Start_Record
+# Off the window's elements; the keys go to the recording.
+eval "$(xdotool getwindowgeometry --shell "$setup")"
+xdotool mousemove $((X + 8)) $((Y + 300))
+active=$(xdotool getactivewindow)
+xdotool key --delay 200 a b c
+xdotool key alt+Tab
+sleep 0.5
+[ "$(xdotool getactivewindow)" = "$active" ] || fail "Alt+Tab reached the window manager while recording"
+click_element "$setup" skin_macro_manager.ini BUTTON_Start_Record
+import -window root "$out/macro-recorded.png"
+echo "$out/macro-recorded.png"
+click_element "$setup" skin_macro_manager.ini Ok
+sleep 1
+
+
+"$build/velkor" Destroy >>"$work/velkor.log" 2>&1 || fail "velkor Destroy failed"
+for _ in $(seq 50); do
+  kill -0 "$velkor" 2>/dev/null || break
+  sleep 0.1
+done
+! kill -0 "$velkor" 2>/dev/null || fail "velkor did not end on Destroy"
+[ -f "$config/macro.nox" ] || fail "no macro.nox was written"
+list=$("$build/velkorctl" --config-dir "$config" macro list) || fail "velkorctl macro list failed"
+echo "$list"
+# "  1  NAME  N actions, ...": the first macro's name.
+name=$(echo "$list" | awk 'NF >= 2 { print $2; exit }')
+[ -n "$name" ] || fail "velkorctl lists no macro"
+shown=$("$build/velkorctl" --config-dir "$config" macro show "$name") || fail "velkorctl macro show failed"
+echo "$shown"
+# The typed keys (a, b, c: 0x04..0x06) with the time between them, and
+# Alt+Tab (0xE2, 0x2B).
+for key in 0x04 0x05 0x06 0xE2 0x2B; do
+  echo "$shown" | grep -q "press key $key" || fail "the macro lacks the key $key"
+done
+echo "$shown" | grep -Eq 'delay (9[0-9]|[12][0-9][0-9]) ms' ||
+  fail "the macro lacks the delays between the typed keys"
+echo "macro-record-e2e: recorded, saved and listed"
