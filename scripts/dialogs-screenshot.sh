@@ -30,30 +30,7 @@ fail() {
   exit 1
 }
 
-# Where an element of a skin file lies inside its window, "x y": its middle,
-# or with "corner" its top-left ("ButtonN=<name>, left,top,width,height").
-element_middle() {
-  local file=$skins/$1 name=$2 corner=${3:-}
-  awk -F'[=,]' -v name="$name" -v corner="$corner" '
-    /^Button[0-9]+=/ && $2 == name {
-      if (corner) printf "%d %d\n", $3, $4; else printf "%d %d\n", $3 + $5 / 2, $4 + $6 / 2
-      found = 1; exit
-    }
-    END { if (!found) exit 1 }' "$file" || fail "no element \"$name\" in $file"
-}
 
-# Clicks an element of the skin file in the window.
-click_element() {
-  local window=$1 file=$2 name=$3 X Y WIDTH HEIGHT SCREEN WINDOW mid
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  mid=$(element_middle "$file" "$name")
-  # Onto the element first: a skinned element takes a press once hovered.
-  xdotool mousemove $((X + ${mid% *})) $((Y + ${mid#* }))
-  sleep 0.3
-  xdotool click 1
-  # Away from the element, so that nothing is drawn as hovered.
-  xdotool mousemove 1 1
-}
 
 # The program's visible windows, one id a line.
 visible_windows() { xdotool search --onlyvisible --pid "$velkor" 2>/dev/null | sort || true; }
@@ -101,6 +78,8 @@ shoot_and_close() {
   closed "$out/$shot" || fail "$shot: the dialog did not close ($(xdotool getwindowgeometry "$dialog" | tr "\n" " "))"
 }
 
+# shellcheck source=scripts/lib/skin-elements.sh
+. "$root/scripts/lib/skin-elements.sh"
 # shellcheck source=scripts/lib/x-session.sh
 . "$root/scripts/lib/x-session.sh"
 x_session_prepare 97
@@ -141,14 +120,14 @@ case $(xdotool getwindowname "$main") in
   *) fail "the V323 could not be selected" ;;
 esac
 # The pages lie at the top-left of "Page Pos".
-page_pos=$(element_middle skin_main.ini "Page Pos" corner)
+page_pos=$(element_at skin_main.ini "Page Pos" corner)
 eval "$(xdotool getwindowgeometry --shell "$main")"
 page_left=$((X + ${page_pos% *}))
 page_top=$((Y + ${page_pos#* }))
 click_element "$main" skin_main.ini Page3
 sleep 1
 # Btn1 is the only left click, which keeps its function: Btn2 opens the menu.
-mid=$(element_middle V323/skin_assignment.ini Btn2)
+mid=$(element_at V323/skin_assignment.ini Btn2)
 xdotool mousemove $((page_left + ${mid% *})) $((page_top + ${mid#* })) click 1
 sleep 1
 # The assignment menu: "Launch Program" is its second item.
@@ -157,7 +136,7 @@ shoot_and_close "$dialog" dialog-launch.png skin_lanuch_program.ini Cancel
 
 click_element "$main" skin_main.ini Page1
 sleep 1
-mid=$(element_middle V323/skin_performance.ini "Surface Calibration")
+mid=$(element_at V323/skin_performance.ini "Surface Calibration")
 dialog=$(open_dialog xdotool mousemove $((page_left + ${mid% *})) $((page_top + ${mid#* })) \
   click 1 mousemove 1 1) || fail "no calibration window"
 shoot_and_close "$dialog" dialog-calibration.png V323/skin_calibration.ini Exit

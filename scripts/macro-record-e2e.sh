@@ -28,30 +28,12 @@ fail() {
   exit 1
 }
 
-# The middle of an element of a skin file inside its window, "x y"; with
-# "corner" its top-left.
-element_at() {
-  local file=$skins/$1 name=$2 corner=${3:-}
-  awk -F'[=,]' -v name="$name" -v corner="$corner" '
-    /^Button[0-9]+=/ && $2 == name {
-      if (corner) printf "%d %d\n", $3, $4; else printf "%d %d\n", $3 + $5 / 2, $4 + $6 / 2
-      found = 1; exit
-    }
-    END { if (!found) exit 1 }' "$file" || fail "no element \"$name\" in $file"
-}
 
-click_element() {
-  local window=$1 file=$2 name=$3 X Y WIDTH HEIGHT SCREEN WINDOW at
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  at=$(element_at "$file" "$name")
-  xdotool mousemove $((X + ${at% *})) $((Y + ${at#* }))
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
-}
 
 visible_windows() { xdotool search --onlyvisible --pid "$velkor" 2>/dev/null | sort || true; }
 
+# shellcheck source=scripts/lib/skin-elements.sh
+. "$root/scripts/lib/skin-elements.sh"
 # shellcheck source=scripts/lib/x-session.sh
 . "$root/scripts/lib/x-session.sh"
 x_session_prepare 97

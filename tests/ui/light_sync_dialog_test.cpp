@@ -14,6 +14,7 @@
 #include "main_window_fixture.h"
 #include "sim/virtual_model_device.h"
 #include "support/modal_guard.h"
+#include "support/skin_press.h"
 #include "support/window_shot.h"
 #ifdef VELKORCTL_PATH
 #include "cli/cli_runner.h"
@@ -22,17 +23,7 @@
 namespace velkor::ui {
 namespace {
 
-// A click as the mouse gives it, so a disabled element takes none and a
-// check box changes its tick.
-void Press(TSkin& skin, const std::string& name) {
-  const TSkinButton* b = skin.FindButton(name);
-  ASSERT_NE(b, nullptr) << name;
-  const PixelRect& r = b->Area.Rect;
-  const int x = r.left + r.width() / 2, y = r.top + r.height() / 2;
-  skin.MouseDispatch(x, y, false, true);
-  skin.MouseDispatch(x, y, true, true);
-  skin.MouseDispatch(x, y, false, true);
-}
+using test::Press;
 
 using test::Shot;
 

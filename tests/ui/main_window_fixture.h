@@ -20,16 +20,20 @@
 
 namespace velkor::ui {
 
+// A configuration folder whose program starts in English, whatever the
+// machine's locale.
+inline bool StartInEnglish(const std::string& config) {
+  const std::string ini = "[Setting]\r\nLanguage=0\r\n";
+  return MakeFolders(config) &&
+         WriteFileAtomic(MainSettingsFile(config),
+                         ByteView(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()));
+}
+
 class MainWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     test::App();
-    // Every run starts in English, whatever the machine's locale.
-    ASSERT_TRUE(MakeFolders(Config()));
-    const std::string ini = "[Setting]\r\nLanguage=0\r\n";
-    ASSERT_TRUE(
-        WriteFileAtomic(MainSettingsFile(Config()),
-                        ByteView(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size())));
+    ASSERT_TRUE(StartInEnglish(Config()));
   }
   void TearDown() override {
     program_.reset();

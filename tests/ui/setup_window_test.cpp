@@ -20,11 +20,13 @@
 #include "core/texts/language_setting.h"
 #include "core/texts/text_tables.h"
 #include "core/util/files.h"
+#include "main_window_fixture.h"
 #include "skin/message_box.h"
 #include "skin/qt_support.h"
 #include "support/file_util.h"
 #include "support/modal_guard.h"
 #include "support/qt_wait.h"
+#include "support/skin_press.h"
 #include "support/temp_dir.h"
 #include "support/window_shot.h"
 #include "ui/tray_program.h"
@@ -38,15 +40,7 @@ using test::Until;
 constexpr unsigned kEvdevA = 30, kEvdevB = 48, kEvdevDelete = 111;
 constexpr std::uint16_t kUsageA = 0x04, kUsageB = 0x05, kUsageDelete = 0x4C;
 
-void Press(TSkin& skin, const std::string& name) {
-  const TSkinButton* b = skin.FindButton(name);
-  ASSERT_NE(b, nullptr) << name;
-  const PixelRect& r = b->Area.Rect;
-  const int x = r.left + r.width() / 2, y = r.top + r.height() / 2;
-  skin.MouseDispatch(x, y, false, true);
-  skin.MouseDispatch(x, y, true, true);
-  skin.MouseDispatch(x, y, false, true);
-}
+using test::Press;
 
 // A key as X hands it to Qt: the native scan code is the X key code.
 void Key(QWidget& window, unsigned evdev, bool down, std::uint32_t timeMs) {
@@ -88,11 +82,7 @@ class SetupWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::App();
-    ASSERT_TRUE(MakeFolders(Config()));
-    const std::string ini = "[Setting]\r\nLanguage=0\r\n";
-    ASSERT_TRUE(
-        WriteFileAtomic(MainSettingsFile(Config()),
-                        ByteView(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size())));
+    ASSERT_TRUE(StartInEnglish(Config()));
     guard_.emplace("the setup window", [this] {
       if (program_) program_->Setup().reject();
     });
@@ -278,9 +268,9 @@ TEST_F(SetupWindowTest, ClicksOnThePageAreRecordedButNotThoseOnItsElements) {
     Mouse(w, 200, 570, false, 180);
     const TSkinButton* stop = page.FindButton("BUTTON_Start_Record");
     ASSERT_NE(stop, nullptr);
+    // The click on the record toggle stops the recording and is no line.
     Mouse(w, stop->Area.Rect.left + 4, stop->Area.Rect.top + 4, true, 400);
     Mouse(w, stop->Area.Rect.left + 4, stop->Area.Rect.top + 4, false, 450);
-    Press(page, "BUTTON_Start_Record");
     EXPECT_FALSE(w.Editor().recording());
     EXPECT_EQ(w.Editor().list().Words(), (std::vector<std::uint16_t>{0x2001, 0xC000 + 80, 0x6001}));
     EXPECT_EQ(Rows(w.ActionView())[0], "MS-Left");

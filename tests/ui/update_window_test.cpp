@@ -18,10 +18,12 @@
 #include "core/ui_rules/update_window_rules.h"
 #include "core/update/update_check.h"
 #include "core/util/files.h"
+#include "main_window_fixture.h"
 #include "sim/firmware_images.h"
 #include "skin/qt_support.h"
 #include "support/modal_guard.h"
 #include "support/qt_wait.h"
+#include "support/skin_press.h"
 #include "support/temp_dir.h"
 #include "support/window_shot.h"
 #include "ui/tray_program.h"
@@ -33,18 +35,7 @@ using test::Until;
 
 constexpr std::uint16_t kOld = 0x0006, kNew = 0x0007;
 
-// A click as the mouse gives it: moved onto the element, pressed and
-// released, so a disabled element takes none and a check box changes its
-// tick.
-void Press(TSkin& skin, const std::string& name) {
-  const TSkinButton* b = skin.FindButton(name);
-  ASSERT_NE(b, nullptr) << name;
-  const PixelRect& r = b->Area.Rect;
-  const int x = r.left + r.width() / 2, y = r.top + r.height() / 2;
-  skin.MouseDispatch(x, y, false, true);
-  skin.MouseDispatch(x, y, true, true);
-  skin.MouseDispatch(x, y, false, true);
-}
+using test::Press;
 
 std::string Caption(const TSkin& skin, const char* element) {
   const TSkinButton* b = skin.FindButton(element);
@@ -62,12 +53,8 @@ class UpdateWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::App();
-    ASSERT_TRUE(MakeFolders(Config()));
+    ASSERT_TRUE(StartInEnglish(Config()));
     ASSERT_TRUE(MakeFolders(Firmware()));
-    const std::string ini = "[Setting]\r\nLanguage=0\r\n";
-    ASSERT_TRUE(
-        WriteFileAtomic(MainSettingsFile(Config()),
-                        ByteView(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size())));
     guard_.emplace("the update window", [this] {
       if (program_) program_->Updates().reject();
     });

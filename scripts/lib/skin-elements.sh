@@ -1,0 +1,30 @@
+# Sourced by the scripts that click our skinned windows on a private X
+# display. Needs $skins (the generated skin folder) and a fail function.
+#
+# element_at FILE NAME [corner]: where the element lies inside its window,
+# "x y": its middle, or with "corner" its top-left
+# ("ButtonN=<name>, left,top,width,height" of the skin file).
+# click_element WINDOW FILE NAME: moves onto the element (a skinned element
+# takes a press once hovered), clicks, and moves away so that nothing is
+# drawn as hovered.
+
+element_at() {
+  local file=$skins/$1 name=$2 corner=${3:-}
+  awk -F'[=,]' -v name="$name" -v corner="$corner" '
+    /^Button[0-9]+=/ && $2 == name {
+      if (corner) printf "%d %d\n", $3, $4; else printf "%d %d\n", $3 + $5 / 2, $4 + $6 / 2
+      found = 1; exit
+    }
+    END { if (!found) exit 1 }' "$file" || fail "no element \"$name\" in $file"
+}
+
+click_element() {
+  local window=$1 file=$2 name=$3 X Y WIDTH HEIGHT SCREEN WINDOW at
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  at=$(element_at "$file" "$name")
+  xdotool mousemove $((X + ${at% *})) $((Y + ${at#* }))
+  sleep 0.3
+  xdotool click 1
+  xdotool mousemove 1 1
+  sleep 0.3
+}
