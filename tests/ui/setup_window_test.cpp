@@ -492,7 +492,10 @@ TEST_F(SetupWindowTest, HotKeyPageCapturesTheKeyIntoItsField) {
 
 TEST_F(SetupWindowTest, RepeatPagesBuildTheirRecordsOrCancelWithoutAKey) {
   AssignmentRecord record{};
-  setup().onShown = [&](SetupWindow& w) { Press(*w.MainPage(), "Ok"); };
+  setup().onShown = [&](SetupWindow& w) {
+    Shot(w, "key-repeat.png");
+    Press(*w.MainPage(), "Ok");
+  };
   EXPECT_EQ(setup().RunSetup(std::string(kSkinFireKeyboardFile), SetupMode::KeyboardRepeat, record),
             kDialogCancel);
 
@@ -504,6 +507,7 @@ TEST_F(SetupWindowTest, RepeatPagesBuildTheirRecordsOrCancelWithoutAKey) {
     w.SpeedField().setText(QStringLiteral("300"));
     EXPECT_EQ(w.SpeedField().text(), QStringLiteral("255"));
     w.RepeatField().setText(QStringLiteral("3"));
+    Shot(w, "mouse-repeat.png");
     Press(page, "Ok");
   };
   ASSERT_EQ(setup().RunSetup(std::string(kSkinFireButtonFile), SetupMode::MouseBtnRepeat, record),
