@@ -40,20 +40,7 @@ x_session_prepare 97
 X_WM=openbox x_session_start_display
 
 mkdir -p "$out"
-config=$work/config
-mkdir -p "$config"
-printf '[Setting]\r\nLanguage=0\r\n' >"$config/config_main.ini"
-"$build/velkor" --simulate V323 --config-dir "$config" >"$work/velkor.log" 2>&1 &
-velkor=$!
-pids+=("$velkor")
-main=
-for _ in $(seq 100); do
-  main=$(xdotool search --onlyvisible --name "V323" 2>/dev/null | head -1 || true)
-  [ -n "$main" ] && break
-  sleep 0.1
-done
-[ -n "$main" ] || fail "the window did not open"
-sleep 1
+start_program V323 "V323"
 
 # The assignment page's second button opens the assignment menu; its first
 # item is the macro manager.

@@ -7,6 +7,9 @@
 # click_element WINDOW FILE NAME: moves onto the element (a skinned element
 # takes a press once hovered), clicks, and moves away so that nothing is
 # drawn as hovered.
+# start_program MODELS TITLE: starts $build/velkor over the simulated models
+# with a fresh English configuration in $work/config ($config), and waits
+# for its window, whose title matches TITLE; sets $velkor and $main.
 
 element_at() {
   local file=$skins/$1 name=$2 corner=${3:-}
@@ -27,4 +30,21 @@ click_element() {
   xdotool click 1
   xdotool mousemove 1 1
   sleep 0.3
+}
+
+start_program() {
+  config=$work/config
+  mkdir -p "$config"
+  printf '[Setting]\r\nLanguage=0\r\n' >"$config/config_main.ini"
+  "$build/velkor" --simulate "$1" --config-dir "$config" >"$work/velkor.log" 2>&1 &
+  velkor=$!
+  pids+=("$velkor")
+  main=
+  for _ in $(seq 100); do
+    main=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -1 || true)
+    [ -n "$main" ] && break
+    sleep 0.1
+  done
+  [ -n "$main" ] || fail "the window did not open"
+  sleep 1
 }
