@@ -128,9 +128,4 @@ dialog=$(open_dialog xdotool mousemove $((page_left + ${mid% *})) $((page_top + 
   click 1 mousemove 1 1) || fail "no calibration window"
 shoot_and_close "$dialog" dialog-calibration.png V323/skin_calibration.ini Exit
 
-"$build/velkor" Destroy >>"$work/velkor.log" 2>&1 || fail "velkor Destroy failed"
-for _ in $(seq 50); do
-  kill -0 "$velkor" 2>/dev/null || break
-  sleep 0.1
-done
-! kill -0 "$velkor" 2>/dev/null || fail "velkor did not end on Destroy"
+stop_program

@@ -78,12 +78,7 @@ click_element "$setup" skin_macro_manager.ini Ok
 sleep 1
 
 
-"$build/velkor" Destroy >>"$work/velkor.log" 2>&1 || fail "velkor Destroy failed"
-for _ in $(seq 50); do
-  kill -0 "$velkor" 2>/dev/null || break
-  sleep 0.1
-done
-! kill -0 "$velkor" 2>/dev/null || fail "velkor did not end on Destroy"
+stop_program
 [ -f "$config/macro.nox" ] || fail "no macro.nox was written"
 list=$("$build/velkorctl" --config-dir "$config" macro list) || fail "velkorctl macro list failed"
 echo "$list"

@@ -10,6 +10,7 @@
 # start_program MODELS TITLE: starts $build/velkor over the simulated models
 # with a fresh English configuration in $work/config ($config), and waits
 # for its window, whose title matches TITLE; sets $velkor and $main.
+# stop_program: ends it with "velkor Destroy" and waits until it is gone.
 
 element_at() {
   local file=$skins/$1 name=$2 corner=${3:-}
@@ -47,4 +48,13 @@ start_program() {
   done
   [ -n "$main" ] || fail "the window did not open"
   sleep 1
+}
+
+stop_program() {
+  "$build/velkor" Destroy >>"$work/velkor.log" 2>&1 || fail "velkor Destroy failed"
+  for _ in $(seq 50); do
+    kill -0 "$velkor" 2>/dev/null || break
+    sleep 0.1
+  done
+  ! kill -0 "$velkor" 2>/dev/null || fail "velkor did not end on Destroy"
 }
