@@ -45,4 +45,6 @@ void GlobalInput::Stop() { capture_->Stop(); }
 
 bool GlobalInput::Capturing() const { return capture_->Capturing(); }
 
+bool GlobalInput::Grabbing() const { return capture_->Grabbing(); }
+
 }  // namespace velkor::ui

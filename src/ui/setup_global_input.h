@@ -42,6 +42,8 @@ class GlobalInput {
              std::function<void(const GlobalButton&)> onButton, bool grabKeyboard);
   void Stop();
   bool Capturing() const;
+  // The keyboard is held (a grab asked for may have been refused).
+  bool Grabbing() const;
 
  private:
   std::unique_ptr<X11InputCapture> capture_;

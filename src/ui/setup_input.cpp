@@ -71,6 +71,7 @@ bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
       auto& key = static_cast<QKeyEvent&>(*event);
+      if (event->type() == QEvent::KeyPress) OwnInput();
       if (event->type() == QEvent::KeyPress && key.key() == Qt::Key_Escape) {
         if (watched == rename_edit_ && rename_edit_->isVisible()) {
           CommitRename(false);
@@ -88,6 +89,7 @@ bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
       auto& mouse = static_cast<QMouseEvent&>(*event);
+      if (event->type() == QEvent::MouseButtonPress) OwnInput();
       if (event->type() == QEvent::MouseButtonPress && rename_edit_->isVisible() &&
           watched != rename_edit_) {
         CommitRename(mouse.button() == Qt::LeftButton);
@@ -168,17 +170,60 @@ void SetupWindow::HandleMouse(QObject* watched, QMouseEvent& event) {
   FeedMouse(m);
 }
 
+void SetupWindow::OwnInput() {
+  // Qt hands our window only what reached it: the user is here.
+  if (!keyboard_grab_.left()) return;
+  keyboard_grab_.OwnInput();
+  SyncGlobalInputSoon();
+}
+
 bool SetupWindow::GrabbingGlobally() const {
-  return global_ && global_->Capturing() && global_grab_;
+  return global_ && global_->Capturing() && global_->Grabbing();
+}
+
+GrabFacts SetupWindow::GrabFactsNow() const {
+  GrabFacts f;
+  f.open = running_;
+  f.keyboardCaptured = editor_.recorder().keyboardHooked();
+  f.recording = editor_.recording();
+  f.captureField = key_field_->isVisible() && focusWidget() == key_field_;
+  // Not WindowActive(): a modal window is the active modal widget even
+  // behind another program's window.
+  f.windowActive = isActiveWindow();
+  return f;
+}
+
+void SetupWindow::SyncGlobalInputSoon() {
+  if (sync_queued_) return;
+  sync_queued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        sync_queued_ = false;
+        SyncGlobalInput();
+      },
+      Qt::QueuedConnection);
+}
+
+void SetupWindow::GlobalButtonPressed() {
+  const bool onOurWindows = QApplication::widgetAt(QCursor::pos()) != nullptr;
+  if (!keyboard_grab_.ButtonPressed(onOurWindows, GrabbingGlobally())) return;
+  // Leaving for another program: as when the program loses the focus,
+  // with the grab that hid that from us released.
+  editor_.recorder().ApplicationDeactivated();
+  SyncGlobalInput();
 }
 
 void SetupWindow::SyncGlobalInput() {
   if (!global_) return;
   const MacroRecorder& recorder = editor_.recorder();
   const bool wanted = running_ && (recorder.keyboardHooked() || recorder.mouseHooked());
-  const bool grab = wanted && editor_.recording();
-  if (global_->Capturing() && (!wanted || grab != global_grab_)) global_->Stop();
-  if (!wanted || global_->Capturing()) return;
+  if (!wanted) {
+    global_->Stop();
+    return;
+  }
+  const bool grab = keyboard_grab_.Wanted(GrabFactsNow(), GrabbingGlobally());
+  if (global_->Capturing() && grab == global_grab_) return;
   global_grab_ = grab;
   const auto onKey = [this](const GlobalKey& key) {
     if (!running_ || !editor_.recorder().keyboardHooked()) return;
@@ -192,6 +237,8 @@ void SetupWindow::SyncGlobalInput() {
     SyncGlobalInput();
   };
   const auto onButton = [this](const GlobalButton& button) {
+    if (!running_) return;
+    if (button.down) GlobalButtonPressed();
     if (!running_ || !editor_.recorder().mouseHooked()) return;
     MouseEvent m;
     m.button = button.mask;
@@ -202,6 +249,7 @@ void SetupWindow::SyncGlobalInput() {
     FeedMouse(m);
     SyncGlobalInput();
   };
+  // Running already: new handlers, and the grab taken or released.
   global_->Start(onKey, onButton, grab);
 }
 

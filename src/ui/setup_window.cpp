@@ -127,6 +127,11 @@ SetupWindow::SetupWindow(MacroStore& store, QWidget* mainWindow, const std::stri
                 : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
   };
   pickMenu = [](SkinMenu& menu, const QRect& place) { return menu.ExecFor(place); };
+  // The key field taking or losing the focus takes or ends the keyboard
+  // grab.
+  connect(qApp, &QApplication::focusChanged, this, [this] {
+    if (running_) SyncGlobalInputSoon();
+  });
 }
 
 SetupWindow::~SetupWindow() {
@@ -145,6 +150,7 @@ int SetupWindow::RunSetup(const std::string& skinFile, SetupMode mode, Assignmen
   pending_refresh_ = false;
   mode_ = mode;
   rename_row_ = -1;
+  keyboard_grab_.Reset();
   store_.SetListener(this);
   int result = kDialogCancel;
   if (editor_.Open(mode, record)) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/assign/edit_assignment.h"
+#include "core/macro/keyboard_grab.h"
 #include "core/macro/macro_editor.h"
 #include "skin/center_edit.h"
 #include "skin/skin_dialog.h"
@@ -52,7 +53,8 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
   int RunSetup(const std::string& skinFile, SetupMode mode, AssignmentRecord& record);
   bool Running() const { return running_; }
   // Takes the X session's keys and buttons while recording or catching a
-  // key (besides those Qt hands the window).
+  // key (besides those Qt hands the window), holding the keyboard while
+  // recording and while the key field has the focus.
   void UseGlobalInput(FdWatch& loop) { global_ = std::make_unique<GlobalInput>(loop); }
 
   // ---- Seams (tests replace them) ----
@@ -153,9 +155,18 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
   // The recorder's outcomes shown.
   bool FeedKey(KeyEvent event);
   void FeedMouse(const MouseEvent& event);
-  // The session capture follows the recorder's captures.
+  // The session capture follows the recorder's captures and the grab
+  // rules; "Soon": once Qt has finished with the event at hand (a click
+  // moves the focus after the press).
   void SyncGlobalInput();
-  // The global capture holds the keyboard (while recording).
+  void SyncGlobalInputSoon();
+  GrabFacts GrabFactsNow() const;
+  // A button press the session capture saw: one outside our windows
+  // while the keyboard is held ends the grab as the program's deactivation.
+  void GlobalButtonPressed();
+  // A key or click Qt handed the window.
+  void OwnInput();
+  // The global capture holds the keyboard.
   bool GrabbingGlobally() const;
 
   MacroStore& store_;
@@ -181,7 +192,9 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
   TCenterEdit* insert_delay_edit_ = nullptr;
   std::unique_ptr<TSkin> insert_page_;
   std::unique_ptr<GlobalInput> global_;
-  bool global_grab_ = false;
+  bool global_grab_ = false;  // asked for (it may have been refused)
+  KeyboardGrab keyboard_grab_;
+  bool sync_queued_ = false;
   std::vector<std::unique_ptr<TSkin>> retired_pages_;
 
   HotKeyPage hot_key_;

@@ -105,6 +105,7 @@ class MacroEditor {
   ActionList& list() { return list_; }
   const ActionList& list() const { return list_; }
   MacroRecorder& recorder() { return recorder_; }
+  const MacroRecorder& recorder() const { return recorder_; }
 
   // ---- Recording ----
 
