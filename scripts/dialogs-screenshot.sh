@@ -30,27 +30,6 @@ fail() {
   exit 1
 }
 
-
-
-# The program's visible windows, one id a line.
-visible_windows() { xdotool search --onlyvisible --pid "$velkor" 2>/dev/null | sort || true; }
-
-# Runs the command (a click, keys) and waits for the window it opens.
-open_dialog() {
-  local before new
-  before=$(visible_windows)
-  "$@"
-  for _ in $(seq 50); do
-    new=$(comm -13 <(echo "$before") <(visible_windows) | head -1)
-    if [ -n "$new" ]; then
-      echo "$new"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
 # Whether the dialog of the screenshot is gone. A closed skinned dialog's
 # window may stay mapped (without a face) for the window manager, so what
 # counts is the screen: most of it must differ from the screenshot.

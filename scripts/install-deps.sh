@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev xvfb xauth matchbox-window-manager openbox imagemagick trayer xdotool
   libhidapi-dev libudev-dev
   libx11-dev libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas x11-xserver-utils
-  libxtst-dev libxkbcommon-dev libxi-dev x11-xkb-utils
+  libxtst-dev libxkbcommon-dev libxi-dev x11-xkb-utils x11-utils
   libcli11-dev nlohmann-json3-dev
   fonts-noto-cjk
   dpkg-dev file desktop-file-utils appstream groff-base man-db bash-completion

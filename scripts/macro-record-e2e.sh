@@ -28,10 +28,6 @@ fail() {
   exit 1
 }
 
-
-
-visible_windows() { xdotool search --onlyvisible --pid "$velkor" 2>/dev/null | sort || true; }
-
 # shellcheck source=scripts/lib/skin-elements.sh
 . "$root/scripts/lib/skin-elements.sh"
 # shellcheck source=scripts/lib/x-session.sh
@@ -48,17 +44,9 @@ click_element "$main" skin_main.ini Page3
 page=$(element_at skin_main.ini "Page Pos" corner)
 eval "$(xdotool getwindowgeometry --shell "$main")"
 at=$(element_at V323/skin_assignment.ini Btn2)
-before=$(visible_windows)
 xdotool mousemove $((X + ${page% *} + ${at% *})) $((Y + ${page#* } + ${at#* })) click 1
 sleep 1
-xdotool key Down Return
-setup=
-for _ in $(seq 50); do
-  setup=$(comm -13 <(echo "$before") <(visible_windows) | head -1)
-  [ -n "$setup" ] && break
-  sleep 0.1
-done
-[ -n "$setup" ] || fail "the macro manager did not open"
+setup=$(open_dialog xdotool key Down Return) || fail "the macro manager did not open"
 sleep 1
 
 click_element "$setup" skin_macro_manager.ini BUTTON_New

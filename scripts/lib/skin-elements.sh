@@ -11,6 +11,9 @@
 # with a fresh English configuration in $work/config ($config), and waits
 # for its window, whose title matches TITLE; sets $velkor and $main.
 # stop_program: ends it with "velkor Destroy" and waits until it is gone.
+# visible_windows: the program's visible windows, one id a line.
+# open_dialog COMMAND...: runs the command (a click, keys) and prints the
+# window it opens; fails when none opens within 5 s.
 
 element_at() {
   local file=$skins/$1 name=$2 corner=${3:-}
@@ -57,4 +60,21 @@ stop_program() {
     sleep 0.1
   done
   ! kill -0 "$velkor" 2>/dev/null || fail "velkor did not end on Destroy"
+}
+
+visible_windows() { xdotool search --onlyvisible --pid "$velkor" 2>/dev/null | sort || true; }
+
+open_dialog() {
+  local before new
+  before=$(visible_windows)
+  "$@"
+  for _ in $(seq 50); do
+    new=$(comm -13 <(echo "$before") <(visible_windows) | head -1)
+    if [ -n "$new" ]; then
+      echo "$new"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
 }

@@ -7,7 +7,8 @@
 # x_session_start_display: Xvfb at 1280x800 (X_SCREEN=WxHxD for another size)
 # and a window manager: matchbox, or openbox with X_WM=openbox (matchbox
 # fights Qt over the focus while a modal dialog is open, and the dialog is
-# then never drawn).
+# then never drawn); X_WM_CONFIG=FILE gives openbox that configuration
+# file instead of the system's.
 
 x_session_cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
@@ -31,7 +32,7 @@ x_session_start_display() {
   pids+=($!)
   sleep 1
   if [ "${X_WM:-matchbox}" = openbox ]; then
-    openbox >/dev/null 2>&1 &
+    openbox ${X_WM_CONFIG:+--config-file "$X_WM_CONFIG"} >/dev/null 2>&1 &
   else
     matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
   fi

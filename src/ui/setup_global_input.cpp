@@ -36,7 +36,7 @@ bool GlobalInput::Start(std::function<void(const GlobalKey&)> onKey,
     if (onKey) onKey({k.scan.scan, k.scan.extended, k.down, k.injected, k.time});
   };
   handlers.button = [onButton = std::move(onButton)](const CapturedButton& b) {
-    if (onButton) onButton({MaskOf(b.button), b.down, b.time});
+    if (onButton) onButton({MaskOf(b.button), b.down, b.time, b.window});
   };
   return capture_->Start(std::move(handlers), grabKeyboard);
 }

@@ -27,6 +27,8 @@ struct GlobalButton {
   std::uint8_t mask = 0;  // 0x01 left .. 0x10 forward
   bool down = false;
   std::uint32_t timeMs = 0;
+  // For a press: the innermost native window under the pointer (0: none).
+  std::uint64_t window = 0;
 };
 
 class GlobalInput {

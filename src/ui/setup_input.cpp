@@ -205,8 +205,10 @@ void SetupWindow::SyncGlobalInputSoon() {
       Qt::QueuedConnection);
 }
 
-void SetupWindow::GlobalButtonPressed() {
-  const bool onOurWindows = QApplication::widgetAt(QCursor::pos()) != nullptr;
+void SetupWindow::GlobalButtonPressed(std::uint64_t window) {
+  // Our windows are native only at the top (popups included); the window
+  // manager's frames lie around them, not inside.
+  const bool onOurWindows = window != 0 && QWidget::find(static_cast<WId>(window)) != nullptr;
   if (!keyboard_grab_.ButtonPressed(onOurWindows, GrabbingGlobally())) return;
   // Leaving for another program: as when the program loses the focus,
   // with the grab that hid that from us released.
@@ -238,7 +240,7 @@ void SetupWindow::SyncGlobalInput() {
   };
   const auto onButton = [this](const GlobalButton& button) {
     if (!running_) return;
-    if (button.down) GlobalButtonPressed();
+    if (button.down) GlobalButtonPressed(button.window);
     if (!running_ || !editor_.recorder().mouseHooked()) return;
     MouseEvent m;
     m.button = button.mask;

@@ -163,7 +163,7 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
   GrabFacts GrabFactsNow() const;
   // A button press the session capture saw: one outside our windows
   // while the keyboard is held ends the grab as the program's deactivation.
-  void GlobalButtonPressed();
+  void GlobalButtonPressed(std::uint64_t window);
   // A key or click Qt handed the window.
   void OwnInput();
   // The global capture holds the keyboard.

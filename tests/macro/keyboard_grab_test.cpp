@@ -30,15 +30,15 @@ TEST(KeyboardGrab, HeldWhileRecordingOrWhileTheKeyFieldHasTheFocus) {
       {"field lost the focus", With(kField, &GrabFacts::captureField, false), true, false},
       {"recording stopped", With(kRecording, &GrabFacts::recording, false), true, false},
       {"window closed", With(kField, &GrabFacts::open, false), true, false},
-      {"program inactive (no keyboard capture)",
-       With(kField, &GrabFacts::keyboardCaptured, false), true, false},
+      {"program inactive (no keyboard capture)", With(kField, &GrabFacts::keyboardCaptured, false),
+       true, false},
       {"not taken behind another window", With(kField, &GrabFacts::windowActive, false), false,
        false},
       // Our own grab takes the focus from the window: that keeps it.
       {"kept when the grab took the focus", With(kField, &GrabFacts::windowActive, false), true,
        true},
-      {"kept while recording the same way", With(kRecording, &GrabFacts::windowActive, false),
-       true, true},
+      {"kept while recording the same way", With(kRecording, &GrabFacts::windowActive, false), true,
+       true},
   };
   const KeyboardGrab grab;
   for (const WantedCase& c : cases) {

@@ -68,6 +68,23 @@ TEST_F(X11InputCaptureTest, KeysAndButtonsOfTheSessionArriveAsScanCodes) {
   EXPECT_EQ(keys.size(), 4u);
 }
 
+TEST_F(X11InputCaptureTest, APressTellsTheWindowUnderThePointer) {
+  const test::OwnWindow window(server.display());
+  ASSERT_TRUE(window.ok());
+  ASSERT_TRUE(capture.Start(Recording(), true));
+  test::FakePointerMove(server.display(), 10, 10);
+  test::FakeButtonClick(server.display(), 1);
+  // The pointer is looked up when the press is read.
+  ASSERT_TRUE(WaitEvents(2));
+  test::FakePointerMove(server.display(), 200, 200);
+  test::FakeButtonClick(server.display(), 1);
+  ASSERT_TRUE(WaitEvents(4));
+  ASSERT_EQ(buttons.size(), 4u);
+  EXPECT_EQ(buttons[0].window, window.window());
+  EXPECT_EQ(buttons[1].window, 0u) << "only presses look";
+  EXPECT_EQ(buttons[2].window, 0u) << "the bare root";
+}
+
 TEST_F(X11InputCaptureTest, TheGrabEndsWithTheCapture) {
   ASSERT_TRUE(test::KeyboardGrabbable(server.display()));
   ASSERT_TRUE(capture.Start(Recording(), true));

@@ -50,7 +50,7 @@ const bool kWindowChild = [] {
 OwnWindow::OwnWindow(const std::string& display) {
   Display* d = XOpenDisplay(display.c_str());
   if (d == nullptr) return;
-  MapWindowWithPid(d);
+  window_ = MapWindowWithPid(d);
   XSync(d, False);
   display_ = d;
 }
@@ -167,6 +167,14 @@ void FakeButtonClick(const std::string& display, unsigned button) {
   if (d == nullptr) return;
   XTestFakeButtonEvent(d, button, True, CurrentTime);
   XTestFakeButtonEvent(d, button, False, CurrentTime);
+  XCloseDisplay(d);
+}
+
+void FakePointerMove(const std::string& display, int x, int y) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (d == nullptr) return;
+  XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+  XSync(d, False);
   XCloseDisplay(d);
 }
 

@@ -18,9 +18,12 @@ class OwnWindow {
   OwnWindow(const OwnWindow&) = delete;
   OwnWindow& operator=(const OwnWindow&) = delete;
   bool ok() const { return display_ != nullptr; }
+  // Its id; it lies at (0, 0), 50 by 50 pixels.
+  unsigned long window() const { return window_; }
 
  private:
   void* display_ = nullptr;
+  unsigned long window_ = 0;
 };
 
 // A window of this process that takes the keyboard focus and, on a thread
@@ -53,6 +56,8 @@ bool KeyboardGrabbable(const std::string& display);
 // client of its own.
 void FakeKeyTap(const std::string& display, unsigned keycode);
 void FakeButtonClick(const std::string& display, unsigned button);
+// Moves the pointer to (x, y) of the screen through XTEST.
+void FakePointerMove(const std::string& display, int x, int y);
 
 // Sets Caps Lock on or off, and tells whether it is on.
 void LockCaps(const std::string& display, bool on);

@@ -33,6 +33,9 @@ struct CapturedButton {
   MouseButton button = MouseButton::Left;
   bool down = false;
   std::uint32_t time = 0;
+  // For a press: the innermost window under the pointer when the press is
+  // read, whoever's it is (0: none but the root).
+  unsigned long window = 0;
 };
 
 class X11InputCapture {
@@ -63,6 +66,7 @@ class X11InputCapture {
   void FindSyntheticDevices();
   void Grab();
   void Ungrab();
+  unsigned long WindowAtPointer() const;
   std::optional<CapturedKey> KeyOf(int xKeycode, bool down, int sourceId, unsigned long time) const;
 
   FdWatch& loop_;
