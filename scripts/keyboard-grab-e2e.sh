@@ -6,6 +6,8 @@
 #    into the field and not to the window manager; after OK and APPLY,
 #    velkorctl shows the button's hot key: Ctrl, Alt and Delete;
 #  - once the page is closed, the window manager has the keys again;
+#  - the key-repeat page holds them only while its key field has the
+#    focus;
 #  - a click on another program's window while the page is open hands
 #    them back too, and a click on the page takes them again;
 #  - closing the macro manager in the middle of a recording releases the
@@ -114,6 +116,19 @@ for part in "+ctrl" "+alt" "press key 0x4C"; do
     fail "button 2 is not the hot key Ctrl+Alt+Delete"
   }
 done
+
+# The key-repeat page ("Keyboard keys", the 17th item) holds the keyboard
+# while its key field has the focus, and not while the speed field has it.
+setup=$(open_setup 17) || fail "the key-repeat page did not open"
+sleep 1
+! window_manager_took_it || fail "Ctrl+Alt+Delete reached the window manager on the key-repeat page"
+click_element "$setup" skin_fire_keyboard.ini speed
+window_manager_took_it || fail "the keyboard stayed grabbed with the speed field focused"
+click_element "$setup" skin_fire_keyboard.ini btn
+! window_manager_took_it || fail "the key field focused again did not take the keyboard"
+click_element "$setup" skin_fire_keyboard.ini Cancel
+sleep 1
+window_manager_took_it || fail "the keyboard stayed grabbed after the key-repeat page closed"
 
 # A click on another program's window lets go of the keyboard; a click on
 # the page takes it again.

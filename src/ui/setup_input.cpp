@@ -171,8 +171,10 @@ void SetupWindow::HandleMouse(QObject* watched, QMouseEvent& event) {
 }
 
 void SetupWindow::OwnInput() {
-  // Qt hands our window only what reached it: the user is here.
-  if (!keyboard_grab_.left()) return;
+  // Qt hands our window only what reached it: the user is here. A click
+  // may also move the focus to or from the key field, and while our grab
+  // holds the keyboard Qt takes the window as inactive and tells no focus
+  // change.
   keyboard_grab_.OwnInput();
   SyncGlobalInputSoon();
 }
