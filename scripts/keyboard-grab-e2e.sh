@@ -17,7 +17,8 @@
 #     writes OUTPUT_DIR/hot-key-grabbed.png (the page with the keys
 #     caught); default OUTPUT_DIR: the build folder
 #
-# BUILD_DIR selects the build folder (default build/ci).
+# BUILD_DIR selects the build folder (default build/ci). Exit status 77
+# (skipped) when Xvfb, openbox or one of the X tools is missing.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,7 +27,7 @@ out=${1:-$build}
 skins=$build/skins
 
 for tool in Xvfb openbox xdotool import xmessage; do
-  command -v "$tool" >/dev/null || { echo "keyboard-grab-e2e: $tool is missing" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "keyboard-grab-e2e: $tool is missing: skipped"; exit 77; }
 done
 cmake --build "$build" -j2 --target velkor velkorctl skins >/dev/null
 
