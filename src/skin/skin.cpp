@@ -152,14 +152,28 @@ TSkin::~TSkin() {
 }
 
 void TSkin::ParkComposite() {
-  if (parked_ || composite_.empty()) return;
-  parked_.emplace(normal_, std::move(composite_));
-  composite_ = Picture();
+  if (!parked_ && !composite_.empty()) {
+    parked_.emplace(Normal(), std::move(composite_));
+    composite_ = Picture();
+  }
+  if (!parked_ || packedNormal_) return;
+  PackedPicture packed(normal_);
+  if (packed.StoredBytes() >= normal_.rgb.size()) return;
+  packedNormal_.emplace(std::move(packed));
+  std::vector<std::uint8_t>().swap(normal_.rgb);
+}
+
+Picture& TSkin::Normal() const {
+  if (packedNormal_) {
+    normal_ = packedNormal_->Unpack();
+    packedNormal_.reset();
+  }
+  return normal_;
 }
 
 Picture& TSkin::Canvas() const {
   if (parked_) {
-    composite_ = std::move(*parked_).Whole(normal_);
+    composite_ = std::move(*parked_).Whole(Normal());
     parked_.reset();
   }
   return composite_;
@@ -186,10 +200,10 @@ const StatePicture* TSkin::StateOf(SkinState state) const {
 }
 
 std::optional<Picture> TSkin::StatePictureOf(SkinState state) const {
-  if (state == SkinState::Normal) return normal_;
+  if (state == SkinState::Normal) return Normal();
   const StatePicture* picture = StateOf(state);
   if (!picture) return std::nullopt;
-  return picture->Whole(normal_);
+  return picture->Whole(Normal());
 }
 
 std::size_t TSkin::StatePictureBytes() const {
@@ -540,20 +554,20 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
   const int srcX = absolute ? r.left : 0;
   const int srcY = absolute ? r.top : 0;
   if (target) {
-    Picture whole = (*target)->Whole(normal_);
+    Picture whole = (*target)->Whole(Normal());
     CopyFrom(whole, r, *picture, srcX, srcY);
-    target->emplace(normal_, std::move(whole));
+    target->emplace(Normal(), std::move(whole));
   } else {
     // The state pictures are kept as what differs from the normal one:
     // they are taken whole before it changes and compared again after.
     std::vector<std::pair<std::optional<StatePicture>*, Picture>> states;
     for (auto* p : {&over_, &down_, &disable_, &hide_}) {
-      if (*p) states.emplace_back(p, (*p)->Whole(normal_));
+      if (*p) states.emplace_back(p, (*p)->Whole(Normal()));
     }
     // So is a parked composite.
     Canvas();
-    CopyFrom(normal_, r, *picture, srcX, srcY);
-    for (auto& [p, whole] : states) p->emplace(normal_, std::move(whole));
+    CopyFrom(Normal(), r, *picture, srcX, srcY);
+    for (auto& [p, whole] : states) p->emplace(Normal(), std::move(whole));
   }
   copied = true;
 }
@@ -658,7 +672,7 @@ void TSkin::LoadImage(const std::string& name, const std::string& folder,
     CopyFrom(Canvas(), dst, *picture, std::max(sx, 0), std::max(sy, 0));
   } else {
     SkinDiagnostic("cannot use picture \"" + path + "\" for element \"" + b->Name + "\"");
-    CopyArea(Canvas(), normal_, area);
+    CopyArea(Canvas(), Normal(), area);
   }
   MarkDirty(area);
   Present(true);

@@ -18,6 +18,7 @@
 
 #include "core/hid/host.h"
 #include "core/util/picture.h"
+#include "skin/packed_picture.h"
 #include "skin/skin_button.h"
 #include "skin/skin_description.h"
 #include "skin/skin_surface.h"
@@ -92,10 +93,12 @@ class TSkin {
   const Picture& Composite() const { return Canvas(); }
   Picture& CompositeForDrawing() { return Canvas(); }
   // While the window is out of sight its composite is kept as the pixels
-  // that differ from the normal picture; the next drawing or look at the
-  // composite brings it back whole, exactly as it was.
+  // that differ from the normal picture, and the normal picture packed;
+  // the next drawing or look at the composite brings both back whole,
+  // exactly as they were.
   void ParkComposite();
   bool CompositeParked() const { return parked_.has_value(); }
+  bool NormalPacked() const { return packedNormal_.has_value(); }
   // A state picture as a whole (a copy; nullopt when the skin has none).
   std::optional<Picture> StatePictureOf(SkinState state) const;
   // Bytes the state pictures hold beside the normal one.
@@ -225,6 +228,8 @@ class TSkin {
 
   // The composite, whole again if it was parked.
   Picture& Canvas() const;
+  // The normal picture, unpacked if it was packed.
+  Picture& Normal() const;
   std::optional<StateSource> PictureForDrawing(SkinState state) const;
   const StatePicture* StateOf(SkinState state) const;
   void MarkDirty(const PixelRect& r);
@@ -260,7 +265,10 @@ class TSkin {
   Host* host_ = nullptr;
   Host::TimerId timerId_ = 0;
 
-  Picture normal_;
+  // Mutable: a look at a packed normal picture unpacks it (its width and
+  // height stay while it is packed).
+  mutable Picture normal_;
+  mutable std::optional<PackedPicture> packedNormal_;
   std::optional<StatePicture> over_, down_, disable_, hide_;
   std::optional<Picture> colorMask_;
   std::optional<Picture> thumbs_[8];
