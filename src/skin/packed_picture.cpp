@@ -16,7 +16,8 @@ bool Same(const std::uint8_t* a, const std::uint8_t* b) { return std::memcmp(a, 
 
 PackedPicture::PackedPicture(const Picture& picture)
     : width_(std::max(picture.width, 0)), height_(std::max(picture.height, 0)) {
-  const std::size_t pixels = std::min(static_cast<std::size_t>(width_) * height_, picture.rgb.size() / 3);
+  const std::size_t pixels =
+      std::min(static_cast<std::size_t>(width_) * height_, picture.rgb.size() / 3);
   const std::uint8_t* px = picture.rgb.data();
   std::size_t i = 0;
   std::size_t literalStart = 0;
