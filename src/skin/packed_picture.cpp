@@ -14,18 +14,17 @@ bool Same(const std::uint8_t* a, const std::uint8_t* b) { return std::memcmp(a, 
 
 }  // namespace
 
-PackedPicture::PackedPicture(const Picture& picture)
-    : width_(std::max(picture.width, 0)), height_(std::max(picture.height, 0)) {
-  const std::size_t pixels =
-      std::min(static_cast<std::size_t>(width_) * height_, picture.rgb.size() / 3);
-  const std::uint8_t* px = picture.rgb.data();
+Bytes PackPixels(ByteView rgb) {
+  const std::size_t pixels = rgb.size() / 3;
+  const std::uint8_t* px = rgb.data();
+  Bytes out;
   std::size_t i = 0;
   std::size_t literalStart = 0;
   auto flushLiterals = [&](std::size_t end) {
     while (literalStart < end) {
       const std::size_t n = std::min(end - literalStart, kMaxLiteral);
-      data_.push_back(static_cast<std::uint8_t>(n - 1));
-      data_.insert(data_.end(), px + 3 * literalStart, px + 3 * (literalStart + n));
+      out.push_back(static_cast<std::uint8_t>(n - 1));
+      out.insert(out.end(), px + 3 * literalStart, px + 3 * (literalStart + n));
       literalStart += n;
     }
   };
@@ -37,24 +36,22 @@ PackedPicture::PackedPicture(const Picture& picture)
       continue;
     }
     flushLiterals(i);
-    data_.push_back(static_cast<std::uint8_t>(run + 126));
-    data_.insert(data_.end(), px + 3 * i, px + 3 * i + 3);
+    out.push_back(static_cast<std::uint8_t>(run + 126));
+    out.insert(out.end(), px + 3 * i, px + 3 * i + 3);
     i += run;
     literalStart = i;
   }
   flushLiterals(pixels);
-  data_.shrink_to_fit();
+  out.shrink_to_fit();
+  return out;
 }
 
-Picture PackedPicture::Unpack() const {
-  Picture p;
-  p.width = width_;
-  p.height = height_;
-  p.rgb.resize(static_cast<std::size_t>(width_) * height_ * 3);
-  std::uint8_t* out = p.rgb.data();
-  std::uint8_t* const end = out + p.rgb.size();
-  const std::uint8_t* in = data_.data();
-  const std::uint8_t* const last = in + data_.size();
+Bytes UnpackPixels(ByteView packed, std::size_t size) {
+  Bytes rgb(size);
+  std::uint8_t* out = rgb.data();
+  std::uint8_t* const end = out + rgb.size();
+  const std::uint8_t* in = packed.data();
+  const std::uint8_t* const last = in + packed.size();
   while (in < last && out < end) {
     const std::uint8_t h = *in++;
     if (h < 128) {
@@ -72,6 +69,21 @@ Picture PackedPicture::Unpack() const {
       in += 3;
     }
   }
+  return rgb;
+}
+
+PackedPicture::PackedPicture(const Picture& picture)
+    : width_(std::max(picture.width, 0)), height_(std::max(picture.height, 0)) {
+  const std::size_t bytes =
+      std::min(static_cast<std::size_t>(width_) * height_ * 3, picture.rgb.size());
+  data_ = PackPixels(ByteView(picture.rgb.data(), bytes));
+}
+
+Picture PackedPicture::Unpack() const {
+  Picture p;
+  p.width = width_;
+  p.height = height_;
+  p.rgb = UnpackPixels(data_, static_cast<std::size_t>(width_) * height_ * 3);
   return p;
 }
 

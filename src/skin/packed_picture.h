@@ -1,10 +1,10 @@
-// A picture kept run-length coded while nobody looks at it. Skin pictures
+// Pictures kept run-length coded while nobody looks at them. Skin pictures
 // are mostly flat areas, so a window's normal picture packs to a few
 // percent of its size and unpacks in a millisecond or two: a hidden page
 // or window holds its pictures packed and unpacks them on the next draw.
 //
-// The code is a stream of pixels in packets: a header byte h < 128 is
-// followed by h + 1 literal pixels, a header h >= 128 by one pixel that
+// The code is a stream of 3-byte pixels in packets: a header byte h < 128
+// is followed by h + 1 literal pixels, a header h >= 128 by one pixel that
 // repeats h - 126 times (2 to 129).
 #pragma once
 
@@ -12,9 +12,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/util/bytes.h"
 #include "core/util/picture.h"
 
 namespace velkor {
+
+// The code of the whole pixels in `rgb` (a last partial pixel is left out).
+Bytes PackPixels(ByteView rgb);
+// `size` bytes of pixels from their code; what the code does not cover
+// stays zero.
+Bytes UnpackPixels(ByteView packed, std::size_t size);
 
 class PackedPicture {
  public:
@@ -30,7 +37,7 @@ class PackedPicture {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint8_t> data_;
+  Bytes data_;
 };
 
 }  // namespace velkor

@@ -156,18 +156,24 @@ void TSkin::ParkComposite() {
     parked_.emplace(Normal(), std::move(composite_));
     composite_ = Picture();
   }
-  if (!parked_ || packedNormal_) return;
-  PackedPicture packed(normal_);
-  if (packed.StoredBytes() >= normal_.rgb.size()) return;
-  packedNormal_.emplace(std::move(packed));
+  if (!parked_) return;
+  parked_->Pack();
+  for (auto* p : {&over_, &down_, &disable_, &hide_}) {
+    if (*p) (*p)->Pack();
+  }
+  if (normal_.rgb.empty()) return;
+  // The code stays valid until the normal picture changes, so a window
+  // hidden and drawn again and again packs it once.
+  if (!packedNormal_) {
+    PackedPicture packed(normal_);
+    if (packed.StoredBytes() >= normal_.rgb.size()) return;
+    packedNormal_.emplace(std::move(packed));
+  }
   std::vector<std::uint8_t>().swap(normal_.rgb);
 }
 
 Picture& TSkin::Normal() const {
-  if (packedNormal_) {
-    normal_ = packedNormal_->Unpack();
-    packedNormal_.reset();
-  }
+  if (normal_.rgb.empty() && packedNormal_) normal_ = packedNormal_->Unpack();
   return normal_;
 }
 
@@ -567,6 +573,7 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
     // So is a parked composite.
     Canvas();
     CopyFrom(Normal(), r, *picture, srcX, srcY);
+    packedNormal_.reset();
     for (auto& [p, whole] : states) p->emplace(Normal(), std::move(whole));
   }
   copied = true;

@@ -93,12 +93,12 @@ class TSkin {
   const Picture& Composite() const { return Canvas(); }
   Picture& CompositeForDrawing() { return Canvas(); }
   // While the window is out of sight its composite is kept as the pixels
-  // that differ from the normal picture, and the normal picture packed;
-  // the next drawing or look at the composite brings both back whole,
-  // exactly as they were.
+  // that differ from the normal picture, and the normal and state
+  // pictures packed; the next drawing or look at the composite brings them
+  // back whole, exactly as they were.
   void ParkComposite();
   bool CompositeParked() const { return parked_.has_value(); }
-  bool NormalPacked() const { return packedNormal_.has_value(); }
+  bool NormalPacked() const { return normal_.rgb.empty() && packedNormal_.has_value(); }
   // A state picture as a whole (a copy; nullopt when the skin has none).
   std::optional<Picture> StatePictureOf(SkinState state) const;
   // Bytes the state pictures hold beside the normal one.
@@ -266,9 +266,10 @@ class TSkin {
   Host::TimerId timerId_ = 0;
 
   // Mutable: a look at a packed normal picture unpacks it (its width and
-  // height stay while it is packed).
+  // height stay while it is packed). The packed code is kept beside it
+  // until the normal picture changes.
   mutable Picture normal_;
-  mutable std::optional<PackedPicture> packedNormal_;
+  std::optional<PackedPicture> packedNormal_;
   std::optional<StatePicture> over_, down_, disable_, hide_;
   std::optional<Picture> colorMask_;
   std::optional<Picture> thumbs_[8];

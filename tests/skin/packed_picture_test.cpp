@@ -54,15 +54,18 @@ TEST(PackedPicture, ComesBackExactly) {
 }
 
 // The generated main window's normal picture packs to a small part of
-// itself when the window is parked, and comes back as it was.
+// itself when the window is parked, its state pictures pack with it, and
+// all come back as they were.
 TEST(PackedPicture, ParkedWindowPacksItsNormalPicture) {
   const auto skin = TSkin::Load(VELKOR_SKIN_SET_DIR "/skins", "skin_main.ini");
   ASSERT_NE(skin, nullptr);
   const std::optional<Picture> normal = skin->StatePictureOf(SkinState::Normal);
   ASSERT_TRUE(normal);
   EXPECT_LT(PackedPicture(*normal).StoredBytes(), normal->rgb.size() / 10);
+  const std::size_t statesWhileShown = skin->StatePictureBytes();
   skin->ParkComposite();
   EXPECT_TRUE(skin->NormalPacked());
+  EXPECT_LT(skin->StatePictureBytes(), statesWhileShown / 2) << "the state pictures pack too";
   EXPECT_EQ(skin->Width(), normal->width);
   EXPECT_EQ(skin->Height(), normal->height);
   EXPECT_EQ(skin->Composite().rgb, normal->rgb);
