@@ -87,4 +87,19 @@ Picture PackedPicture::Unpack() const {
   return p;
 }
 
+Picture& PackablePicture::Get() const {
+  if (picture_.rgb.empty() && code_) picture_ = code_->Unpack();
+  return picture_;
+}
+
+void PackablePicture::Pack() {
+  if (picture_.rgb.empty()) return;
+  if (!code_) {
+    PackedPicture code(picture_);
+    if (code.StoredBytes() >= picture_.rgb.size()) return;
+    code_.emplace(std::move(code));
+  }
+  std::vector<std::uint8_t>().swap(picture_.rgb);
+}
+
 }  // namespace velkor

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/util/bytes.h"
@@ -38,6 +40,30 @@ class PackedPicture {
   int width_ = 0;
   int height_ = 0;
   Bytes data_;
+};
+
+// A picture that packs while out of use: Pack() keeps only the code (its
+// width and height stay), the next Get() unpacks it. The code is made once
+// and kept beside the pixels, so packing again costs nothing, until
+// Changed() says the pixels were written through Get().
+class PackablePicture {
+ public:
+  PackablePicture() = default;
+  explicit PackablePicture(Picture picture) : picture_(std::move(picture)) {}
+
+  Picture& Get() const;
+  int width() const { return picture_.width; }
+  int height() const { return picture_.height; }
+  bool empty() const { return picture_.empty(); }
+
+  // Does nothing when the code would not be smaller than the pixels.
+  void Pack();
+  bool Packed() const { return code_ && picture_.rgb.empty(); }
+  void Changed() { code_.reset(); }
+
+ private:
+  mutable Picture picture_;
+  std::optional<PackedPicture> code_;
 };
 
 }  // namespace velkor

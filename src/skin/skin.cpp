@@ -111,17 +111,18 @@ std::unique_ptr<TSkin> TSkin::Build(const SkinDescription& d, SkinPictureSet pic
                                     const SkinLoadOptions& options, const std::string& maskFile) {
   if (pictures.normal.empty()) return nullptr;
   std::unique_ptr<TSkin> skin(new TSkin());
-  skin->normal_ = std::move(pictures.normal);
+  skin->normal_ = PackablePicture(std::move(pictures.normal));
   const std::pair<std::optional<Picture>*, std::optional<StatePicture>*> states[] = {
       {&pictures.over, &skin->over_},
       {&pictures.down, &skin->down_},
       {&pictures.disable, &skin->disable_},
       {&pictures.hide, &skin->hide_}};
   for (const auto& [from, to] : states) {
-    if (*from && !(*from)->empty()) to->emplace(skin->normal_, std::move(**from));
+    if (*from && !(*from)->empty()) to->emplace(skin->normal_.Get(), std::move(**from));
   }
-  skin->colorMask_ = std::move(pictures.colorMask);
-  if (skin->colorMask_ && skin->colorMask_->empty()) skin->colorMask_.reset();
+  if (pictures.colorMask && !pictures.colorMask->empty()) {
+    skin->colorMask_.emplace(std::move(*pictures.colorMask));
+  }
   if (options.ownerForm && d.transparentColourText) {
     skin->transparentColour_ = ParseTransparentColour(*d.transparentColourText);
   }
@@ -132,7 +133,7 @@ std::unique_ptr<TSkin> TSkin::Build(const SkinDescription& d, SkinPictureSet pic
     }
     skin->thumbKeys_[i] = ThumbKeyColour(skin->ThumbPictureAt(i), i);
   }
-  const Picture& normal = skin->normal_;
+  const Picture& normal = skin->normal_.Get();
   for (const SkinEntry& e : d.entries) {
     const ElementGeometry g =
         GeometryFromEntry(e, d.offsetX, d.offsetY, normal.width, normal.height);
@@ -141,7 +142,7 @@ std::unique_ptr<TSkin> TSkin::Build(const SkinDescription& d, SkinPictureSet pic
     skin->buttons_.push_back(
         std::make_unique<TSkinButton>(skin.get(), e.name, g, e.once(), normal.pixel(cx, cy)));
   }
-  skin->composite_ = skin->normal_;
+  skin->composite_ = normal;
   return skin;
 }
 
@@ -161,21 +162,11 @@ void TSkin::ParkComposite() {
   for (auto* p : {&over_, &down_, &disable_, &hide_}) {
     if (*p) (*p)->Pack();
   }
-  if (normal_.rgb.empty()) return;
-  // The code stays valid until the normal picture changes, so a window
-  // hidden and drawn again and again packs it once.
-  if (!packedNormal_) {
-    PackedPicture packed(normal_);
-    if (packed.StoredBytes() >= normal_.rgb.size()) return;
-    packedNormal_.emplace(std::move(packed));
-  }
-  std::vector<std::uint8_t>().swap(normal_.rgb);
+  normal_.Pack();
+  if (colorMask_) colorMask_->Pack();
 }
 
-Picture& TSkin::Normal() const {
-  if (normal_.rgb.empty() && packedNormal_) normal_ = packedNormal_->Unpack();
-  return normal_;
-}
+Picture& TSkin::Normal() const { return normal_.Get(); }
 
 Picture& TSkin::Canvas() const {
   if (parked_) {
@@ -573,7 +564,7 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
     // So is a parked composite.
     Canvas();
     CopyFrom(Normal(), r, *picture, srcX, srcY);
-    packedNormal_.reset();
+    normal_.Changed();
     for (auto& [p, whole] : states) p->emplace(Normal(), std::move(whole));
   }
   copied = true;

@@ -93,25 +93,25 @@ class TSkin {
   const Picture& Composite() const { return Canvas(); }
   Picture& CompositeForDrawing() { return Canvas(); }
   // While the window is out of sight its composite is kept as the pixels
-  // that differ from the normal picture, and the normal and state
-  // pictures packed; the next drawing or look at the composite brings them
+  // that differ from the normal picture, and the normal, state and colour
+  // mask pictures packed; the next drawing or look at the composite brings them
   // back whole, exactly as they were.
   void ParkComposite();
   bool CompositeParked() const { return parked_.has_value(); }
-  bool NormalPacked() const { return normal_.rgb.empty() && packedNormal_.has_value(); }
+  bool NormalPacked() const { return normal_.Packed(); }
   // A state picture as a whole (a copy; nullopt when the skin has none).
   std::optional<Picture> StatePictureOf(SkinState state) const;
   // Bytes the state pictures hold beside the normal one.
   std::size_t StatePictureBytes() const;
-  const Picture* ColorMaskPicture() const { return colorMask_ ? &*colorMask_ : nullptr; }
+  const Picture* ColorMaskPicture() const { return colorMask_ ? &colorMask_->Get() : nullptr; }
   const Picture* ThumbPictureAt(int index) const;
   SkinColour ThumbKey(int index) const;
   const std::string& MaskFile() const { return maskFile_; }
   // The colour key of a window on a form, when the file gave a valid one.
   std::optional<SkinColour> TransparentColour() const { return transparentColour_; }
   // The composite has the normal picture's size.
-  int Width() const { return normal_.width; }
-  int Height() const { return normal_.height; }
+  int Width() const { return normal_.width(); }
+  int Height() const { return normal_.height(); }
 
   // Caption font name and charset (the charset only matters to renderers
   // that pick fonts by it).
@@ -265,13 +265,9 @@ class TSkin {
   Host* host_ = nullptr;
   Host::TimerId timerId_ = 0;
 
-  // Mutable: a look at a packed normal picture unpacks it (its width and
-  // height stay while it is packed). The packed code is kept beside it
-  // until the normal picture changes.
-  mutable Picture normal_;
-  std::optional<PackedPicture> packedNormal_;
+  PackablePicture normal_;
   std::optional<StatePicture> over_, down_, disable_, hide_;
-  std::optional<Picture> colorMask_;
+  std::optional<PackablePicture> colorMask_;
   std::optional<Picture> thumbs_[8];
   SkinColour thumbKeys_[8] = {};
   // Mutable: a look at a parked composite unparks it.

@@ -73,5 +73,19 @@ TEST(PackedPicture, ParkedWindowPacksItsNormalPicture) {
   EXPECT_EQ(skin->StatePictureOf(SkinState::Normal)->rgb, normal->rgb);
 }
 
+// A page with a colour mask packs the mask with its other pictures and
+// gives it back as it was.
+TEST(PackedPicture, ParkedPagePacksItsColourMask) {
+  const auto skin = TSkin::Load(VELKOR_SKIN_SET_DIR "/skins/Q420", "skin_keyboard.ini");
+  ASSERT_NE(skin, nullptr);
+  ASSERT_NE(skin->ColorMaskPicture(), nullptr);
+  const Picture mask = *skin->ColorMaskPicture();
+  skin->ParkComposite();
+  EXPECT_TRUE(skin->NormalPacked());
+  ASSERT_NE(skin->ColorMaskPicture(), nullptr);
+  EXPECT_EQ(skin->ColorMaskPicture()->width, mask.width);
+  EXPECT_EQ(skin->ColorMaskPicture()->rgb, mask.rgb);
+}
+
 }  // namespace
 }  // namespace velkor
