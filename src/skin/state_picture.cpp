@@ -38,8 +38,15 @@ StatePicture::StatePicture(const Picture& normal, Picture state)
     rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
     const std::uint8_t* n = normal.row(y);
     const std::uint8_t* s = state.row(y);
+    // Most rows and most of a row are unchanged: those are passed over a
+    // row, then eight pixels, at a time.
+    if (std::memcmp(n, s, normal.stride()) == 0) continue;
     int x = 0;
     while (x < width_) {
+      if (x + 8 <= width_ && std::memcmp(n + 3 * x, s + 3 * x, 24) == 0) {
+        x += 8;
+        continue;
+      }
       if (!Differs(n, s, x)) {
         ++x;
         continue;
