@@ -4,6 +4,9 @@
 //  - SkinHoverChange: one mouse move that takes the hover from one element
 //    to another (dispatch, drawing both, presenting);
 //  - SkinHoverChangeShown: the same including the widget's repaint;
+//  - SkinShowParked: a page switch's share of the skin: a window parked
+//    out of sight (composite as its difference, pictures packed) comes
+//    back whole and draws one hover;
 //  - SkinListHoverLine: one mouse move that takes the hover from one line
 //    of a 50-line owner-drawn list to another, both lines repainted.
 // Runs on the offscreen Qt platform unless QT_QPA_PLATFORM says otherwise.
@@ -128,6 +131,28 @@ void SkinHoverChange(benchmark::State& state) { HoverChange(state, false); }
 void SkinHoverChangeShown(benchmark::State& state) { HoverChange(state, true); }
 BENCHMARK(SkinHoverChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SkinHoverChangeShown)->Unit(benchmark::kMicrosecond);
+
+void SkinShowParked(benchmark::State& state) {
+  App();
+  velkor::SetSkinForegroundOverride(true);
+  QWidget form;
+  auto skin = Build(form);
+  if (!skin) {
+    state.SkipWithError("skin could not be built");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    skin->ResetMouse();
+    skin->ParkComposite();
+    if (!skin->NormalPacked()) state.SkipWithError("the normal picture did not pack");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(skin->Composite().rgb.data());
+    skin->MouseDispatch(50, 30, false, true);
+  }
+  velkor::SetSkinForegroundOverride(std::nullopt);
+}
+BENCHMARK(SkinShowParked)->Unit(benchmark::kMicrosecond);
 
 void SkinListHoverLine(benchmark::State& state) {
   App();

@@ -111,17 +111,18 @@ std::unique_ptr<TSkin> TSkin::Build(const SkinDescription& d, SkinPictureSet pic
                                     const SkinLoadOptions& options, const std::string& maskFile) {
   if (pictures.normal.empty()) return nullptr;
   std::unique_ptr<TSkin> skin(new TSkin());
-  skin->normal_ = std::move(pictures.normal);
+  skin->normal_ = PackablePicture(std::move(pictures.normal));
   const std::pair<std::optional<Picture>*, std::optional<StatePicture>*> states[] = {
       {&pictures.over, &skin->over_},
       {&pictures.down, &skin->down_},
       {&pictures.disable, &skin->disable_},
       {&pictures.hide, &skin->hide_}};
   for (const auto& [from, to] : states) {
-    if (*from && !(*from)->empty()) to->emplace(skin->normal_, std::move(**from));
+    if (*from && !(*from)->empty()) to->emplace(skin->normal_.Get(), std::move(**from));
   }
-  skin->colorMask_ = std::move(pictures.colorMask);
-  if (skin->colorMask_ && skin->colorMask_->empty()) skin->colorMask_.reset();
+  if (pictures.colorMask && !pictures.colorMask->empty()) {
+    skin->colorMask_.emplace(std::move(*pictures.colorMask));
+  }
   if (options.ownerForm && d.transparentColourText) {
     skin->transparentColour_ = ParseTransparentColour(*d.transparentColourText);
   }
@@ -132,7 +133,7 @@ std::unique_ptr<TSkin> TSkin::Build(const SkinDescription& d, SkinPictureSet pic
     }
     skin->thumbKeys_[i] = ThumbKeyColour(skin->ThumbPictureAt(i), i);
   }
-  const Picture& normal = skin->normal_;
+  const Picture& normal = skin->normal_.Get();
   for (const SkinEntry& e : d.entries) {
     const ElementGeometry g =
         GeometryFromEntry(e, d.offsetX, d.offsetY, normal.width, normal.height);
@@ -141,7 +142,7 @@ std::unique_ptr<TSkin> TSkin::Build(const SkinDescription& d, SkinPictureSet pic
     skin->buttons_.push_back(
         std::make_unique<TSkinButton>(skin.get(), e.name, g, e.once(), normal.pixel(cx, cy)));
   }
-  skin->composite_ = skin->normal_;
+  skin->composite_ = normal;
   return skin;
 }
 
@@ -152,14 +153,24 @@ TSkin::~TSkin() {
 }
 
 void TSkin::ParkComposite() {
-  if (parked_ || composite_.empty()) return;
-  parked_.emplace(normal_, std::move(composite_));
-  composite_ = Picture();
+  if (!parked_ && !composite_.empty()) {
+    parked_.emplace(Normal(), std::move(composite_));
+    composite_ = Picture();
+  }
+  if (!parked_) return;
+  parked_->Pack();
+  for (auto* p : {&over_, &down_, &disable_, &hide_}) {
+    if (*p) (*p)->Pack();
+  }
+  normal_.Pack();
+  if (colorMask_) colorMask_->Pack();
 }
+
+Picture& TSkin::Normal() const { return normal_.Get(); }
 
 Picture& TSkin::Canvas() const {
   if (parked_) {
-    composite_ = std::move(*parked_).Whole(normal_);
+    composite_ = std::move(*parked_).Whole(Normal());
     parked_.reset();
   }
   return composite_;
@@ -186,10 +197,10 @@ const StatePicture* TSkin::StateOf(SkinState state) const {
 }
 
 std::optional<Picture> TSkin::StatePictureOf(SkinState state) const {
-  if (state == SkinState::Normal) return normal_;
+  if (state == SkinState::Normal) return Normal();
   const StatePicture* picture = StateOf(state);
   if (!picture) return std::nullopt;
-  return picture->Whole(normal_);
+  return picture->Whole(Normal());
 }
 
 std::size_t TSkin::StatePictureBytes() const {
@@ -540,20 +551,21 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
   const int srcX = absolute ? r.left : 0;
   const int srcY = absolute ? r.top : 0;
   if (target) {
-    Picture whole = (*target)->Whole(normal_);
+    Picture whole = (*target)->Whole(Normal());
     CopyFrom(whole, r, *picture, srcX, srcY);
-    target->emplace(normal_, std::move(whole));
+    target->emplace(Normal(), std::move(whole));
   } else {
     // The state pictures are kept as what differs from the normal one:
     // they are taken whole before it changes and compared again after.
     std::vector<std::pair<std::optional<StatePicture>*, Picture>> states;
     for (auto* p : {&over_, &down_, &disable_, &hide_}) {
-      if (*p) states.emplace_back(p, (*p)->Whole(normal_));
+      if (*p) states.emplace_back(p, (*p)->Whole(Normal()));
     }
     // So is a parked composite.
     Canvas();
-    CopyFrom(normal_, r, *picture, srcX, srcY);
-    for (auto& [p, whole] : states) p->emplace(normal_, std::move(whole));
+    CopyFrom(Normal(), r, *picture, srcX, srcY);
+    normal_.Changed();
+    for (auto& [p, whole] : states) p->emplace(Normal(), std::move(whole));
   }
   copied = true;
 }
@@ -658,7 +670,7 @@ void TSkin::LoadImage(const std::string& name, const std::string& folder,
     CopyFrom(Canvas(), dst, *picture, std::max(sx, 0), std::max(sy, 0));
   } else {
     SkinDiagnostic("cannot use picture \"" + path + "\" for element \"" + b->Name + "\"");
-    CopyArea(Canvas(), normal_, area);
+    CopyArea(Canvas(), Normal(), area);
   }
   MarkDirty(area);
   Present(true);

@@ -18,6 +18,7 @@
 
 #include "core/hid/host.h"
 #include "core/util/picture.h"
+#include "skin/packed_picture.h"
 #include "skin/skin_button.h"
 #include "skin/skin_description.h"
 #include "skin/skin_surface.h"
@@ -92,23 +93,25 @@ class TSkin {
   const Picture& Composite() const { return Canvas(); }
   Picture& CompositeForDrawing() { return Canvas(); }
   // While the window is out of sight its composite is kept as the pixels
-  // that differ from the normal picture; the next drawing or look at the
-  // composite brings it back whole, exactly as it was.
+  // that differ from the normal picture, and the normal, state and colour
+  // mask pictures packed; the next drawing or look at the composite brings them
+  // back whole, exactly as they were.
   void ParkComposite();
   bool CompositeParked() const { return parked_.has_value(); }
+  bool NormalPacked() const { return normal_.Packed(); }
   // A state picture as a whole (a copy; nullopt when the skin has none).
   std::optional<Picture> StatePictureOf(SkinState state) const;
   // Bytes the state pictures hold beside the normal one.
   std::size_t StatePictureBytes() const;
-  const Picture* ColorMaskPicture() const { return colorMask_ ? &*colorMask_ : nullptr; }
+  const Picture* ColorMaskPicture() const { return colorMask_ ? &colorMask_->Get() : nullptr; }
   const Picture* ThumbPictureAt(int index) const;
   SkinColour ThumbKey(int index) const;
   const std::string& MaskFile() const { return maskFile_; }
   // The colour key of a window on a form, when the file gave a valid one.
   std::optional<SkinColour> TransparentColour() const { return transparentColour_; }
   // The composite has the normal picture's size.
-  int Width() const { return normal_.width; }
-  int Height() const { return normal_.height; }
+  int Width() const { return normal_.width(); }
+  int Height() const { return normal_.height(); }
 
   // Caption font name and charset (the charset only matters to renderers
   // that pick fonts by it).
@@ -225,6 +228,8 @@ class TSkin {
 
   // The composite, whole again if it was parked.
   Picture& Canvas() const;
+  // The normal picture, unpacked if it was packed.
+  Picture& Normal() const;
   std::optional<StateSource> PictureForDrawing(SkinState state) const;
   const StatePicture* StateOf(SkinState state) const;
   void MarkDirty(const PixelRect& r);
@@ -260,9 +265,9 @@ class TSkin {
   Host* host_ = nullptr;
   Host::TimerId timerId_ = 0;
 
-  Picture normal_;
+  PackablePicture normal_;
   std::optional<StatePicture> over_, down_, disable_, hide_;
-  std::optional<Picture> colorMask_;
+  std::optional<PackablePicture> colorMask_;
   std::optional<Picture> thumbs_[8];
   SkinColour thumbKeys_[8] = {};
   // Mutable: a look at a parked composite unparks it.

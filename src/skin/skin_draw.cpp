@@ -17,11 +17,11 @@ int AddClamped(int a, int b) { return ClampedCoordinate(std::int64_t{a} + b); }
 }  // namespace
 
 std::optional<StateSource> TSkin::PictureForDrawing(SkinState state) const {
-  if (const StatePicture* picture = StateOf(state)) return StateSource(normal_, *picture);
+  if (const StatePicture* picture = StateOf(state)) return StateSource(Normal(), *picture);
   // Without its own picture a disabled or hidden element looks normal; a
   // missing "Over" or "Down" leaves the area as it is.
   if (state == SkinState::Over || state == SkinState::Down) return std::nullopt;
-  return StateSource(normal_);
+  return StateSource(Normal());
 }
 
 void TSkin::MarkDirty(const PixelRect& r) {
@@ -56,7 +56,7 @@ void TSkin::DrawButton(TSkinButton& b) {
   if (!b.Visible && !b.DrawWhenHidden && b.Kind != sbkColorMask) return;
   switch (b.Kind) {
     case sbkSpin:
-      CopyArea(Canvas(), normal_, b.SpinAreas[0].Rect);
+      CopyArea(Canvas(), Normal(), b.SpinAreas[0].Rect);
       MarkDirty(b.SpinAreas[0].Rect);
       CopyState(b.SpinAreas[1], b, false);
       CopyState(b.SpinAreas[2], b, false);
@@ -109,7 +109,7 @@ void TSkin::DrawSwatch(TSkinButton& b) {
 
 void TSkin::DrawSlider(TSkinButton& b) {
   const PixelRect& track = b.TrackArea.Rect;
-  CopyArea(Canvas(), normal_, track);
+  CopyArea(Canvas(), Normal(), track);
   MarkDirty(track);
   // The fill runs from the track's left (or top) end to the thumb, or is
   // the marker placed relative to the thumb.
@@ -128,7 +128,7 @@ void TSkin::DrawSlider(TSkinButton& b) {
   }
   if (!b.EffectivelyEnabled() && !b.ShowWhenDisabled) return;
   if (down_) {
-    CopyArea(Canvas(), StateSource(normal_, *down_), fill);
+    CopyArea(Canvas(), StateSource(Normal(), *down_), fill);
     MarkDirty(fill);
   }
   DrawThumb(b);
@@ -147,7 +147,7 @@ void TSkin::DrawThumb(TSkinButton& b) {
 
 void TSkin::DrawProgress(TSkinButton& b) {
   const int percent = b.ProgressFillPercent();
-  CopyArea(Canvas(), normal_, b.SkinRect);
+  CopyArea(Canvas(), Normal(), b.SkinRect);
   MarkDirty(b.SkinRect);
   PixelRect fill = b.Area.Rect;
   if (fill.height() > fill.width()) {

@@ -67,9 +67,9 @@ QSize SkinImage::sizeHint() const {
 }
 
 // Out of sight, the window's composite shrinks to what differs from its
-// normal picture: hidden pages and a hidden main window hold little more
-// than their pictures. Hiding a child that was never on screen sends no
-// hide event, hence both ways in.
+// normal picture and its pictures pack: hidden pages and a hidden main
+// window hold a small part of their pictures. Hiding a child that was
+// never on screen sends no hide event, hence both ways in.
 void SkinImage::setVisible(bool visible) {
   QWidget::setVisible(visible);
   if (!visible && skin_) skin_->ParkComposite();

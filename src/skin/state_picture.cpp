@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "skin/packed_picture.h"
+
 namespace velkor {
 
 namespace {
@@ -36,8 +38,15 @@ StatePicture::StatePicture(const Picture& normal, Picture state)
     rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
     const std::uint8_t* n = normal.row(y);
     const std::uint8_t* s = state.row(y);
+    // Most rows and most of a row are unchanged: those are passed over a
+    // row, then eight pixels, at a time.
+    if (std::memcmp(n, s, normal.stride()) == 0) continue;
     int x = 0;
     while (x < width_) {
+      if (x + 8 <= width_ && std::memcmp(n + 3 * x, s + 3 * x, 24) == 0) {
+        x += 8;
+        continue;
+      }
       if (!Differs(n, s, x)) {
         ++x;
         continue;
@@ -72,10 +81,36 @@ StatePicture::StatePicture(const Picture& normal, Picture state)
 }
 
 std::size_t StatePicture::StoredBytes() const {
-  return whole_ ? whole_->rgb.size() : data_.size() + runs_.size() * sizeof(Run);
+  const std::size_t pixels =
+      (held_ ? Pixels().size() : 0) + (packed_ ? packed_->size() : std::size_t{0});
+  return whole_ ? pixels : pixels + runs_.size() * sizeof(Run);
+}
+
+void StatePicture::Pack() {
+  if (!held_) return;
+  std::vector<std::uint8_t>& pixels = Pixels();
+  // The pixels never change, so they are packed once and the code kept.
+  if (!packTried_) {
+    packTried_ = true;
+    std::vector<std::uint8_t> packed = PackPixels(pixels);
+    if (packed.size() < pixels.size()) {
+      unpackedBytes_ = pixels.size();
+      packed_ = std::move(packed);
+    }
+  }
+  if (!packed_) return;
+  std::vector<std::uint8_t>().swap(pixels);
+  held_ = false;
+}
+
+void StatePicture::Unpack() const {
+  if (held_) return;
+  Pixels() = UnpackPixels(*packed_, unpackedBytes_);
+  held_ = true;
 }
 
 void StatePicture::CopyRowSpan(Picture& dst, const Picture& normal, int y, int x0, int x1) const {
+  Unpack();
   if (whole_) {
     StateSource(*whole_).CopyRowSpan(dst, y, x0, x1);
     return;
@@ -98,11 +133,13 @@ void StatePicture::CopyRowSpan(Picture& dst, const Picture& normal, int y, int x
 }
 
 Picture StatePicture::Whole(const Picture& normal) && {
+  Unpack();
   if (whole_) return std::move(*whole_);
   return static_cast<const StatePicture&>(*this).Whole(normal);
 }
 
 Picture StatePicture::Whole(const Picture& normal) const& {
+  Unpack();
   if (whole_) return *whole_;
   Picture p;
   p.width = width_;

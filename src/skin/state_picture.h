@@ -4,7 +4,8 @@
 // a window's five full-size pictures cost little more than one. A state
 // picture of another size, or one that differs almost everywhere, is kept
 // whole. Drawing copies row spans, which come out exactly as the whole
-// picture would give them.
+// picture would give them. While its window is out of sight a state picture
+// may be packed (packed_picture.h); the next use unpacks it.
 #pragma once
 
 #include <cstddef>
@@ -23,8 +24,13 @@ class StatePicture {
   int width() const { return width_; }
   int height() const { return height_; }
   bool Sparse() const { return !whole_.has_value(); }
-  // Bytes held for the pixels (the runs or the whole picture).
+  // Bytes held for the pixels (the runs or the whole picture, and their
+  // packed code once made).
   std::size_t StoredBytes() const;
+
+  // Packs the pixels until the next use, when that makes them smaller.
+  void Pack();
+  bool Packed() const { return !held_; }
 
   // Copies pixels [x0, x1) of row y, clipped to both pictures, into the
   // same place in `dst`.
@@ -40,12 +46,24 @@ class StatePicture {
     std::size_t offset = 0;  // into data_, 3 bytes a pixel
   };
 
+  // The pixel bytes: the whole picture's or the runs'.
+  std::vector<std::uint8_t>& Pixels() const { return whole_ ? whole_->rgb : data_; }
+  // Unpacks the pixels if they were packed.
+  void Unpack() const;
+
   int width_ = 0;
   int height_ = 0;
-  std::optional<Picture> whole_;
+  // Mutable: a use of a packed picture unpacks it.
+  mutable std::optional<Picture> whole_;
   std::vector<std::uint32_t> rowRuns_;  // row y's runs: [rowRuns_[y], rowRuns_[y + 1])
   std::vector<Run> runs_;
-  std::vector<std::uint8_t> data_;
+  mutable std::vector<std::uint8_t> data_;
+  // The packed pixels (kept once made) and how many bytes they unpack to;
+  // whether the pixels themselves are held.
+  std::optional<std::vector<std::uint8_t>> packed_;
+  std::size_t unpackedBytes_ = 0;
+  bool packTried_ = false;
+  mutable bool held_ = true;
 };
 
 // Where drawn pixels come from: a picture, or a state picture over its

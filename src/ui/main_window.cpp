@@ -1,10 +1,12 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QHideEvent>
 #include <QScreen>
 #include <QThread>
 #include <QUrl>
@@ -623,6 +625,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // An ordinary close keeps the program in the tray.
   hide();
   event->ignore();
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Out of sight (not merely minimised) the backing store would hold a
+  // whole window's pixels for nothing. The next show finds it the wrong
+  // size, sizes it again and paints the window whole, as a first show does.
+  if (isVisible()) return;
+  if (QBackingStore* store = backingStore()) store->resize(QSize(1, 1));
 }
 
 bool WriteStandInMainSkin(const std::string& folder) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/util/files.h"
 #include "support/file_util.h"
 #include "support/temp_dir.h"
@@ -50,6 +52,22 @@ class ProfileStoreTest : public ::testing::Test {
   const ModelInfo& model_;
   ProfileStore store_;
 };
+
+// A model that never shows up holds no images; a look at one sees the
+// zeros it starts as.
+TEST_F(ProfileStoreTest, ImagesAreMadeOnFirstUse) {
+  EXPECT_EQ(store_.HeldBytes(), 0u);
+  const ProfileStore& seen = store_;
+  const ByteView image = seen.Image(3);
+  ASSERT_EQ(image.size(), 13566u);
+  EXPECT_TRUE(std::all_of(image.begin(), image.end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_EQ(store_.HeldBytes(), 13566u);
+  EXPECT_TRUE(seen.Image(5).empty());
+  store_.SettingsBlock(0)[0] = 1;
+  EXPECT_EQ(store_.HeldBytes(), 2 * 13566u);
+  EXPECT_EQ(store_.Load(-1), 5);
+  EXPECT_EQ(store_.HeldBytes(), 5 * 13566u);
+}
 
 TEST_F(ProfileStoreTest, MissingFilesAreBuiltFromDefaultsAndSaved) {
   EXPECT_EQ(store_.Load(-1), 5);

@@ -71,6 +71,37 @@ TEST(StatePicture, SpansComeOutAsFromTheWholePicture) {
   }
 }
 
+// A packed state picture, sparse or whole, draws as it did before it was
+// packed, and packs again after use.
+TEST(StatePicture, PackedDrawsAsBefore) {
+  const Picture normal = Filled(97, 61, [](int x, int) { return x < 50 ? 0x202020u : 0x404040u; });
+  const Picture states[] = {
+      Filled(97, 61,
+             [](int x, int y) {
+               return x >= 10 && x < 30 && y >= 5 && y < 20 ? 0x0000FFu
+                                                            : (x < 50 ? 0x202020u : 0x404040u);
+             }),
+      Filled(97, 61, [](int x, int) { return x < 70 ? 0x00FF00u : 0x123456u; }),
+  };
+  for (const Picture& state : states) {
+    StatePicture kept(normal, state);
+    SCOPED_TRACE(kept.Sparse() ? "sparse" : "whole");
+    for (int round = 0; round < 2; ++round) {
+      kept.Pack();
+      EXPECT_TRUE(kept.Packed());
+      EXPECT_LT(kept.StoredBytes(), state.rgb.size() / 4);
+      Picture drawn = Filled(97, 61, [](int, int) { return 0u; });
+      CopyArea(drawn, StateSource(normal, kept), {5, 3, 90, 40});
+      EXPECT_FALSE(kept.Packed());
+      Picture expected = Filled(97, 61, [](int, int) { return 0u; });
+      CopyArea(expected, state, {5, 3, 90, 40});
+      EXPECT_EQ(drawn.rgb, expected.rgb);
+      kept.Pack();
+      EXPECT_EQ(kept.Whole(normal).rgb, state.rgb);
+    }
+  }
+}
+
 // The generated main window's four state pictures, kept as differences,
 // hold less than one whole picture.
 TEST(StatePicture, MainWindowStatesCostLessThanOneWholePicture) {

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBackingStore>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QScreen>
 #include <QThread>
 #include <set>
 
@@ -185,6 +188,33 @@ TEST_F(MainWindowTest, BusyDisablesEveryElementOnceAndRestoresTheirStates) {
   EXPECT_TRUE(program_->TrayIcon().Menu().isEnabled());
   Skin().Click("Cancel");
   EXPECT_FALSE(Window().isVisible()) << "Cancel hides";
+}
+
+// Hidden, the window holds no backing store of its size; shown again, the
+// screen has the whole window as the widgets draw it.
+TEST_F(MainWindowTest, HiddenWindowLetsItsBackingStoreGoAndShowsWholeAgain) {
+  ASSERT_TRUE(Start({"Q420"}));
+  const auto onScreen = [this] {
+    return Window()
+        .screen()
+        ->grabWindow(Window().winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const auto drawn = [this] {
+    return Window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  ASSERT_TRUE(Until([&] { return onScreen() == drawn(); }));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Window().close();
+    ASSERT_FALSE(Window().isVisible());
+    QBackingStore* store = Window().backingStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_LE(store->size().width() * store->size().height(), 1);
+    Window().ShowAndRaise();
+    EXPECT_TRUE(Until([&] { return store->size() == Window().size() && onScreen() == drawn(); }));
+  }
 }
 
 }  // namespace

@@ -38,20 +38,31 @@ void WriteDefaultProfileName(MutableByteView image, int index) {
 }
 
 ProfileStore::ProfileStore(const ModelInfo& model, DefaultsFiller defaults)
-    : model_(model), layout_(LayoutOf(model)), defaults_(std::move(defaults)) {
-  // Images stay zero until loaded or defaulted: the defaults come from the
-  // model, which is not fully constructed yet.
-  for (auto& image : images_) image.assign(layout_.size, 0);
+    : model_(model), layout_(LayoutOf(model)), defaults_(std::move(defaults)) {}
+
+Bytes& ProfileStore::Held(int index) const {
+  // Images are zero until loaded or defaulted (the defaults come from the
+  // model, which is not fully constructed when the store is). The zeros
+  // are made on first use: a model that never appears holds none.
+  Bytes& image = images_[static_cast<std::size_t>(index)];
+  if (image.size() != layout_.size) image.assign(layout_.size, 0);
+  return image;
 }
 
 MutableByteView ProfileStore::Image(int index) {
   if (index < 0 || index >= static_cast<int>(kProfileCount)) return {};
-  return images_[static_cast<std::size_t>(index)];
+  return Held(index);
 }
 
 ByteView ProfileStore::Image(int index) const {
   if (index < 0 || index >= static_cast<int>(kProfileCount)) return {};
-  return images_[static_cast<std::size_t>(index)];
+  return Held(index);
+}
+
+std::size_t ProfileStore::HeldBytes() const {
+  std::size_t bytes = 0;
+  for (const Bytes& image : images_) bytes += image.size();
+  return bytes;
 }
 
 std::string ProfileStore::FileName(int index) const {

@@ -28,6 +28,8 @@ class ProfileStore {
 
   MutableByteView Image(int index);
   ByteView Image(int index) const;
+  // Bytes the images hold: an image is made (zeros) on its first use.
+  std::size_t HeldBytes() const;
 
   void SetFolder(const std::string& folder) { folder_ = folder; }
   // "<folder>Default<n>.<code>" for index 0..4.
@@ -61,11 +63,15 @@ class ProfileStore {
     }
   }
 
+  // Image `index` (0..4), made on first use.
+  Bytes& Held(int index) const;
+
   const ModelInfo& model_;
   ProfileLayout layout_;
   DefaultsFiller defaults_;
   std::string folder_;
-  std::array<Bytes, kProfileCount> images_;
+  // Mutable: a first look at an image makes it.
+  mutable std::array<Bytes, kProfileCount> images_;
 };
 
 // Writes "PROFILE<n>" as the UTF-16 name of a zeroed image.
