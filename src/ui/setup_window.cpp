@@ -129,12 +129,15 @@ SetupWindow::SetupWindow(MacroStore& store, QWidget* mainWindow, const std::stri
   pickMenu = [](SkinMenu& menu, const QRect& place) { return menu.ExecFor(place); };
   // The key field taking or losing the focus takes or ends the keyboard
   // grab.
-  connect(qApp, &QApplication::focusChanged, this, [this] {
+  focus_watch_ = connect(qApp, &QApplication::focusChanged, this, [this] {
     if (running_) SyncGlobalInputSoon();
   });
 }
 
 SetupWindow::~SetupWindow() {
+  // The widgets going down move the focus while QWidget's own destructor
+  // runs, when this is no SetupWindow any more.
+  disconnect(focus_watch_);
   if (running_) store_.SetListener(nullptr);
 }
 

@@ -194,6 +194,7 @@ class SetupWindow : public SkinDialog, public FunctionSetupWindow, public MacroS
   std::unique_ptr<GlobalInput> global_;
   bool global_grab_ = false;  // asked for (it may have been refused)
   KeyboardGrab keyboard_grab_;
+  QMetaObject::Connection focus_watch_;
   bool sync_queued_ = false;
   std::vector<std::unique_ptr<TSkin>> retired_pages_;
 
