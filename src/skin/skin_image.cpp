@@ -157,12 +157,25 @@ void QtSkinSurface::SetMaskRegion(std::optional<QRegion> region) {
   maskRegion_ = std::move(region);
 }
 
-void QtSkinSurface::SetColourKey(std::optional<SkinColour> key, const Picture& composite) {
+bool QtSkinSurface::SetMaskFromFile(const std::string& path, SkinColour key) {
+  if (!maskSource_ || maskSource_->first != path || maskSource_->second != key) {
+    maskSource_.reset();
+    maskRegion_.reset();
+    const auto runs = RegionFromBitmapFile(path, key);
+    if (!runs) return false;
+    maskSourceRegion_ = RegionFromRuns(*runs);
+    maskSource_.emplace(path, key);
+  }
+  maskRegion_ = maskSourceRegion_;
+  return true;
+}
+
+void QtSkinSurface::SetColourKey(std::optional<SkinColour> key, const TSkin& skin) {
   if (!key) {
     keyRegion_.reset();
     return;
   }
-  QRegion region = RegionFromRuns(RegionFromPicture(composite, *key));
+  QRegion region = RegionFromRuns(RegionFromPicture(skin.Composite(), *key));
   if (image_) region.translate(image_->mapTo(owner_ ? owner_.data() : image_->window(), QPoint()));
   keyRegion_ = region;
 }
