@@ -35,6 +35,8 @@ class SkinImage : public QWidget {
   // Parks the window's composite once control returns to the event loop,
   // unless the image is on screen by then.
   void ParkSoon();
+  // Parks it now, or when the last SkinParkHold goes.
+  void Park();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -53,6 +55,20 @@ class SkinImage : public QWidget {
   // A left press the user aimed at this window is held: until its release
   // the window counts as in front.
   bool pressed_here_ = false;
+};
+
+// While a hold lives, windows out of sight are not parked: a program that
+// starts draws its hidden windows in many bursts (as each device comes),
+// and parking after each would unpack and pack them again each time. When
+// the last hold goes, every window still out of sight parks.
+class SkinParkHold {
+ public:
+  SkinParkHold();
+  ~SkinParkHold();
+  SkinParkHold(const SkinParkHold&) = delete;
+  SkinParkHold& operator=(const SkinParkHold&) = delete;
+
+  static bool Held();
 };
 
 // SkinSurface on Qt widgets. Owns the image when it created it.
