@@ -1,5 +1,6 @@
 #include "skin/skin.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -550,22 +551,28 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
   const PixelRect& r = b.Area.Rect;
   const int srcX = absolute ? r.left : 0;
   const int srcY = absolute ? r.top : 0;
+  // Only the element's rows change: the state pictures are taken and
+  // compared again over those rows alone, as a band whose first row is
+  // the element's (or the picture's) top.
+  const int top = std::max(r.top, 0);
+  const PixelRect inBand{r.left, r.top - top, r.right, r.bottom - top};
   if (target) {
-    Picture whole = (*target)->Whole(Normal());
-    CopyFrom(whole, r, *picture, srcX, srcY);
-    target->emplace(Normal(), std::move(whole));
+    StatePicture& picked = **target;
+    Picture rows = picked.Rows(Normal(), top, r.bottom);
+    CopyFrom(rows, inBand, *picture, srcX, srcY);
+    picked.ReplaceRows(Normal(), rows, top);
   } else {
     // The state pictures are kept as what differs from the normal one:
-    // they are taken whole before it changes and compared again after.
-    std::vector<std::pair<std::optional<StatePicture>*, Picture>> states;
+    // their rows are taken before it changes and compared again after.
+    std::vector<std::pair<StatePicture*, Picture>> states;
     for (auto* p : {&over_, &down_, &disable_, &hide_}) {
-      if (*p) states.emplace_back(p, (*p)->Whole(Normal()));
+      if (*p) states.emplace_back(&**p, (*p)->Rows(Normal(), top, r.bottom));
     }
     // So is a parked composite.
     Canvas();
     CopyFrom(Normal(), r, *picture, srcX, srcY);
     normal_.Changed();
-    for (auto& [p, whole] : states) p->emplace(Normal(), std::move(whole));
+    for (auto& [kept, rows] : states) kept->ReplaceRows(Normal(), rows, top);
   }
   copied = true;
 }
