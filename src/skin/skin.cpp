@@ -95,17 +95,35 @@ std::unique_ptr<TSkin> TSkin::Load(const std::string& folder, const std::string&
     return nullptr;
   }
   set.normal = std::move(*normal);
-  set.over = load(d.over, "Over");
-  set.down = load(d.down, "Down");
-  set.disable = load(d.disable, "Disable");
-  set.hide = load(d.hide, "Hide");
+  // The state pictures are read now and decoded when first drawn.
+  std::optional<PendingPicture> pending[4];
+  auto read = [&](const std::string& name, const char* key, std::optional<PendingPicture>& to) {
+    if (name.empty()) return;
+    const std::string path = ResolveSkinPath(JoinSkinPath(pictureFolder, name));
+    std::string failure =
+        "cannot use picture \"" + path + "\" (" + key + " of \"" + iniPath + "\")";
+    auto data = ReadWholeFile(path);
+    if (!data) {
+      SkinDiagnostic(failure);
+      return;
+    }
+    to = PendingPicture{path, std::move(*data), options, std::move(failure)};
+  };
+  read(d.over, "Over", pending[0]);
+  read(d.down, "Down", pending[1]);
+  read(d.disable, "Disable", pending[2]);
+  read(d.hide, "Hide", pending[3]);
   set.colorMask = load(d.colorMask, "ColorMask");
   for (int i = 0; i < 8; ++i) {
     set.thumbs[i] = LoadBitmapFile(ResolveSkinPath(JoinSkinPath(folder, kThumbFiles[i])));
   }
   const std::string maskFile =
       d.mask.empty() ? std::string() : ResolveSkinPath(JoinSkinPath(pictureFolder, d.mask));
-  return Build(d, std::move(set), options, maskFile);
+  std::unique_ptr<TSkin> skin = Build(d, std::move(set), options, maskFile);
+  if (skin) {
+    for (int i = 0; i < 4; ++i) skin->pending_[i] = std::move(pending[i]);
+  }
+  return skin;
 }
 
 std::unique_ptr<TSkin> TSkin::Build(const SkinDescription& d, SkinPictureSet pictures,
@@ -181,20 +199,42 @@ void TSkin::AttachSurface(std::unique_ptr<SkinSurface> surface) { surface_ = std
 
 void TSkin::SetTextRenderer(SkinTextRenderer* renderer) { renderer_ = renderer; }
 
+std::optional<StatePicture>& TSkin::StateSlot(int index) const {
+  std::optional<StatePicture>* const slots[4] = {&over_, &down_, &disable_, &hide_};
+  std::optional<PendingPicture>& pending = pending_[index];
+  if (pending) {
+    const PendingPicture p = std::move(*pending);
+    pending.reset();
+    auto picture = DecodeBitmapFile(p.path, p.data, p.options.maxWidth, p.options.maxHeight);
+    if (picture) {
+      slots[index]->emplace(Normal(), std::move(*picture));
+    } else {
+      SkinDiagnostic(p.failure);
+    }
+  }
+  return *slots[index];
+}
+
 const StatePicture* TSkin::StateOf(SkinState state) const {
+  int index = 0;
   switch (state) {
     case SkinState::Normal:
       return nullptr;
     case SkinState::Over:
-      return over_ ? &*over_ : nullptr;
+      index = 0;
+      break;
     case SkinState::Down:
-      return down_ ? &*down_ : nullptr;
+      index = 1;
+      break;
     case SkinState::Disable:
-      return disable_ ? &*disable_ : nullptr;
+      index = 2;
+      break;
     case SkinState::Hide:
-      return hide_ ? &*hide_ : nullptr;
+      index = 3;
+      break;
   }
-  return nullptr;
+  const std::optional<StatePicture>& slot = StateSlot(index);
+  return slot ? &*slot : nullptr;
 }
 
 std::optional<Picture> TSkin::StatePictureOf(SkinState state) const {
@@ -206,8 +246,8 @@ std::optional<Picture> TSkin::StatePictureOf(SkinState state) const {
 
 std::size_t TSkin::StatePictureBytes() const {
   std::size_t bytes = 0;
-  for (const auto* p : {&over_, &down_, &disable_, &hide_}) {
-    if (*p) bytes += (*p)->StoredBytes();
+  for (int i = 0; i < 4; ++i) {
+    if (const auto& p = StateSlot(i)) bytes += p->StoredBytes();
   }
   return bytes;
 }
@@ -538,13 +578,13 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
     case 0:
       break;
     case 1:
-      target = &over_;
+      target = &StateSlot(0);
       break;
     case 2:
-      target = &down_;
+      target = &StateSlot(1);
       break;
     default:
-      target = &disable_;
+      target = &StateSlot(2);
       break;
   }
   if (target && !*target) return;
