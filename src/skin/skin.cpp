@@ -107,7 +107,7 @@ std::unique_ptr<TSkin> TSkin::Load(const std::string& folder, const std::string&
       SkinDiagnostic(failure);
       return;
     }
-    to = PendingPicture{path, std::move(*data), options, std::move(failure)};
+    to = PendingPicture{path, std::move(*data), options, std::move(failure), {}};
   };
   read(d.over, "Over", pending[0]);
   read(d.down, "Down", pending[1]);
@@ -207,6 +207,9 @@ std::optional<StatePicture>& TSkin::StateSlot(int index) const {
     pending.reset();
     auto picture = DecodeBitmapFile(p.path, p.data, p.options.maxWidth, p.options.maxHeight);
     if (picture) {
+      for (const PendingPicture::Paint& paint : p.paints) {
+        CopyFrom(*picture, paint.rect, paint.picture, paint.srcX, paint.srcY);
+      }
       slots[index]->emplace(Normal(), std::move(*picture));
     } else {
       SkinDiagnostic(p.failure);
@@ -568,10 +571,21 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
                            bool& copied) {
   if (path == b.BitmapFiles[state]) return;
   b.BitmapFiles[state] = path;
-  const auto picture = LoadBitmapFile(path);
+  auto picture = LoadBitmapFile(path);
   if (!picture) {
     SkinDiagnostic("cannot use picture \"" + path + "\" for element \"" + b.Name + "\"");
     return;
+  }
+  const PixelRect& r = b.Area.Rect;
+  const int srcX = absolute ? r.left : 0;
+  const int srcY = absolute ? r.top : 0;
+  // A state picture still in its file takes the paint when it is decoded.
+  if (state > 0) {
+    if (std::optional<PendingPicture>& pending = pending_[std::min(state, 3) - 1]) {
+      pending->paints.push_back({r, std::move(*picture), srcX, srcY});
+      copied = true;
+      return;
+    }
   }
   std::optional<StatePicture>* target = nullptr;
   switch (state) {
@@ -588,9 +602,6 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
       break;
   }
   if (target && !*target) return;
-  const PixelRect& r = b.Area.Rect;
-  const int srcX = absolute ? r.left : 0;
-  const int srcY = absolute ? r.top : 0;
   // Only the element's rows change: the state pictures are taken and
   // compared again over those rows alone, as a band whose first row is
   // the element's (or the picture's) top.

@@ -277,6 +277,13 @@ class TSkin {
     Bytes data;
     SkinLoadOptions options;
     std::string failure;  // said when it cannot be decoded
+    // Element pictures painted into it meanwhile, in order.
+    struct Paint {
+      PixelRect rect;
+      Picture picture;
+      int srcX = 0, srcY = 0;
+    };
+    std::vector<Paint> paints;
   };
   // Over, Down, Disable, Hide.
   mutable std::optional<PendingPicture> pending_[4];
