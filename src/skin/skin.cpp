@@ -1,5 +1,6 @@
 #include "skin/skin.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -94,17 +95,35 @@ std::unique_ptr<TSkin> TSkin::Load(const std::string& folder, const std::string&
     return nullptr;
   }
   set.normal = std::move(*normal);
-  set.over = load(d.over, "Over");
-  set.down = load(d.down, "Down");
-  set.disable = load(d.disable, "Disable");
-  set.hide = load(d.hide, "Hide");
+  // The state pictures are read now and decoded when first drawn.
+  std::optional<PendingPicture> pending[4];
+  auto read = [&](const std::string& name, const char* key, std::optional<PendingPicture>& to) {
+    if (name.empty()) return;
+    const std::string path = ResolveSkinPath(JoinSkinPath(pictureFolder, name));
+    std::string failure =
+        "cannot use picture \"" + path + "\" (" + key + " of \"" + iniPath + "\")";
+    auto data = ReadWholeFile(path);
+    if (!data) {
+      SkinDiagnostic(failure);
+      return;
+    }
+    to = PendingPicture{path, std::move(*data), options, std::move(failure), {}};
+  };
+  read(d.over, "Over", pending[0]);
+  read(d.down, "Down", pending[1]);
+  read(d.disable, "Disable", pending[2]);
+  read(d.hide, "Hide", pending[3]);
   set.colorMask = load(d.colorMask, "ColorMask");
   for (int i = 0; i < 8; ++i) {
     set.thumbs[i] = LoadBitmapFile(ResolveSkinPath(JoinSkinPath(folder, kThumbFiles[i])));
   }
   const std::string maskFile =
       d.mask.empty() ? std::string() : ResolveSkinPath(JoinSkinPath(pictureFolder, d.mask));
-  return Build(d, std::move(set), options, maskFile);
+  std::unique_ptr<TSkin> skin = Build(d, std::move(set), options, maskFile);
+  if (skin) {
+    for (int i = 0; i < 4; ++i) skin->pending_[i] = std::move(pending[i]);
+  }
+  return skin;
 }
 
 std::unique_ptr<TSkin> TSkin::Build(const SkinDescription& d, SkinPictureSet pictures,
@@ -180,20 +199,45 @@ void TSkin::AttachSurface(std::unique_ptr<SkinSurface> surface) { surface_ = std
 
 void TSkin::SetTextRenderer(SkinTextRenderer* renderer) { renderer_ = renderer; }
 
+std::optional<StatePicture>& TSkin::StateSlot(int index) const {
+  std::optional<StatePicture>* const slots[4] = {&over_, &down_, &disable_, &hide_};
+  std::optional<PendingPicture>& pending = pending_[index];
+  if (pending) {
+    const PendingPicture p = std::move(*pending);
+    pending.reset();
+    auto picture = DecodeBitmapFile(p.path, p.data, p.options.maxWidth, p.options.maxHeight);
+    if (picture) {
+      for (const PendingPicture::Paint& paint : p.paints) {
+        CopyFrom(*picture, paint.rect, paint.picture, paint.srcX, paint.srcY);
+      }
+      slots[index]->emplace(Normal(), std::move(*picture));
+    } else {
+      SkinDiagnostic(p.failure);
+    }
+  }
+  return *slots[index];
+}
+
 const StatePicture* TSkin::StateOf(SkinState state) const {
+  int index = 0;
   switch (state) {
     case SkinState::Normal:
       return nullptr;
     case SkinState::Over:
-      return over_ ? &*over_ : nullptr;
+      index = 0;
+      break;
     case SkinState::Down:
-      return down_ ? &*down_ : nullptr;
+      index = 1;
+      break;
     case SkinState::Disable:
-      return disable_ ? &*disable_ : nullptr;
+      index = 2;
+      break;
     case SkinState::Hide:
-      return hide_ ? &*hide_ : nullptr;
+      index = 3;
+      break;
   }
-  return nullptr;
+  const std::optional<StatePicture>& slot = StateSlot(index);
+  return slot ? &*slot : nullptr;
 }
 
 std::optional<Picture> TSkin::StatePictureOf(SkinState state) const {
@@ -205,8 +249,8 @@ std::optional<Picture> TSkin::StatePictureOf(SkinState state) const {
 
 std::size_t TSkin::StatePictureBytes() const {
   std::size_t bytes = 0;
-  for (const auto* p : {&over_, &down_, &disable_, &hide_}) {
-    if (*p) bytes += (*p)->StoredBytes();
+  for (int i = 0; i < 4; ++i) {
+    if (const auto& p = StateSlot(i)) bytes += p->StoredBytes();
   }
   return bytes;
 }
@@ -527,45 +571,59 @@ void TSkin::PaintIntoState(TSkinButton& b, int state, const std::string& path, b
                            bool& copied) {
   if (path == b.BitmapFiles[state]) return;
   b.BitmapFiles[state] = path;
-  const auto picture = LoadBitmapFile(path);
+  auto picture = LoadBitmapFile(path);
   if (!picture) {
     SkinDiagnostic("cannot use picture \"" + path + "\" for element \"" + b.Name + "\"");
     return;
+  }
+  const PixelRect& r = b.Area.Rect;
+  const int srcX = absolute ? r.left : 0;
+  const int srcY = absolute ? r.top : 0;
+  // A state picture still in its file takes the paint when it is decoded.
+  if (state > 0) {
+    if (std::optional<PendingPicture>& pending = pending_[std::min(state, 3) - 1]) {
+      pending->paints.push_back({r, std::move(*picture), srcX, srcY});
+      copied = true;
+      return;
+    }
   }
   std::optional<StatePicture>* target = nullptr;
   switch (state) {
     case 0:
       break;
     case 1:
-      target = &over_;
+      target = &StateSlot(0);
       break;
     case 2:
-      target = &down_;
+      target = &StateSlot(1);
       break;
     default:
-      target = &disable_;
+      target = &StateSlot(2);
       break;
   }
   if (target && !*target) return;
-  const PixelRect& r = b.Area.Rect;
-  const int srcX = absolute ? r.left : 0;
-  const int srcY = absolute ? r.top : 0;
+  // Only the element's rows change: the state pictures are taken and
+  // compared again over those rows alone, as a band whose first row is
+  // the element's (or the picture's) top.
+  const int top = std::max(r.top, 0);
+  const PixelRect inBand{r.left, r.top - top, r.right, r.bottom - top};
   if (target) {
-    Picture whole = (*target)->Whole(Normal());
-    CopyFrom(whole, r, *picture, srcX, srcY);
-    target->emplace(Normal(), std::move(whole));
+    StatePicture& picked = **target;
+    Picture rows = picked.Rows(Normal(), top, r.bottom);
+    CopyFrom(rows, inBand, *picture, srcX, srcY);
+    picked.ReplaceRows(Normal(), rows, top);
   } else {
     // The state pictures are kept as what differs from the normal one:
-    // they are taken whole before it changes and compared again after.
-    std::vector<std::pair<std::optional<StatePicture>*, Picture>> states;
+    // their rows are taken before it changes and compared again after.
+    std::vector<std::pair<StatePicture*, Picture>> states;
     for (auto* p : {&over_, &down_, &disable_, &hide_}) {
-      if (*p) states.emplace_back(p, (*p)->Whole(Normal()));
+      if (*p) states.emplace_back(&**p, (*p)->Rows(Normal(), top, r.bottom));
     }
     // So is a parked composite.
     Canvas();
     CopyFrom(Normal(), r, *picture, srcX, srcY);
     normal_.Changed();
-    for (auto& [p, whole] : states) p->emplace(Normal(), std::move(whole));
+    for (auto& [kept, rows] : states) kept->ReplaceRows(Normal(), rows, top);
   }
   copied = true;
 }

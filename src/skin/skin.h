@@ -101,7 +101,8 @@ class TSkin {
   bool NormalPacked() const { return normal_.Packed(); }
   // A state picture as a whole (a copy; nullopt when the skin has none).
   std::optional<Picture> StatePictureOf(SkinState state) const;
-  // Bytes the state pictures hold beside the normal one.
+  // Bytes the state pictures hold beside the normal one (those still
+  // waiting in their files are decoded first).
   std::size_t StatePictureBytes() const;
   const Picture* ColorMaskPicture() const { return colorMask_ ? &colorMask_->Get() : nullptr; }
   const Picture* ThumbPictureAt(int index) const;
@@ -232,6 +233,8 @@ class TSkin {
   Picture& Normal() const;
   std::optional<StateSource> PictureForDrawing(SkinState state) const;
   const StatePicture* StateOf(SkinState state) const;
+  // The state picture's slot, its file decoded first if it waits.
+  std::optional<StatePicture>& StateSlot(int index) const;
   void MarkDirty(const PixelRect& r);
   void CopyState(const TSkinArea& area, const TSkinButton& b, bool slanted);
   void DrawCaption(TSkinButton& b);
@@ -266,7 +269,24 @@ class TSkin {
   Host::TimerId timerId_ = 0;
 
   PackablePicture normal_;
-  std::optional<StatePicture> over_, down_, disable_, hide_;
+  // Mutable: a state picture read from its file is decoded on first use
+  // (a hidden page, or a window nobody hovers, may never need one).
+  mutable std::optional<StatePicture> over_, down_, disable_, hide_;
+  struct PendingPicture {
+    std::string path;
+    Bytes data;
+    SkinLoadOptions options;
+    std::string failure;  // said when it cannot be decoded
+    // Element pictures painted into it meanwhile, in order.
+    struct Paint {
+      PixelRect rect;
+      Picture picture;
+      int srcX = 0, srcY = 0;
+    };
+    std::vector<Paint> paints;
+  };
+  // Over, Down, Disable, Hide.
+  mutable std::optional<PendingPicture> pending_[4];
   std::optional<PackablePicture> colorMask_;
   std::optional<Picture> thumbs_[8];
   SkinColour thumbKeys_[8] = {};

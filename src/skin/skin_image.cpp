@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "skin/balloon_hint.h"
 #include "skin/modal_state.h"
@@ -21,7 +22,27 @@ std::optional<bool>& ForegroundOverride() {
   static std::optional<bool> value;
   return value;
 }
+
+int g_parkHolds = 0;
+// The images that would have parked while held.
+std::vector<QPointer<SkinImage>>& HeldParks() {
+  static std::vector<QPointer<SkinImage>> images;
+  return images;
+}
 }  // namespace
+
+SkinParkHold::SkinParkHold() { ++g_parkHolds; }
+
+SkinParkHold::~SkinParkHold() {
+  if (--g_parkHolds > 0) return;
+  std::vector<QPointer<SkinImage>> images;
+  images.swap(HeldParks());
+  for (const QPointer<SkinImage>& image : images) {
+    if (image && !image->isVisible()) image->Park();
+  }
+}
+
+bool SkinParkHold::Held() { return g_parkHolds > 0; }
 
 QRegion RegionFromRuns(const std::vector<RegionRect>& runs) {
   std::vector<QRect> rects;
@@ -72,22 +93,36 @@ QSize SkinImage::sizeHint() const {
 // never on screen sends no hide event, hence both ways in.
 void SkinImage::setVisible(bool visible) {
   QWidget::setVisible(visible);
-  if (!visible && skin_) skin_->ParkComposite();
+  if (!visible) Park();
 }
 
 void SkinImage::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  if (skin_) skin_->ParkComposite();
+  Park();
+}
+
+void SkinImage::Park() {
+  if (!skin_) return;
+  if (!SkinParkHold::Held()) {
+    skin_->ParkComposite();
+    return;
+  }
+  std::vector<QPointer<SkinImage>>& held = HeldParks();
+  if (std::find(held.begin(), held.end(), this) == held.end()) held.emplace_back(this);
 }
 
 void SkinImage::ParkSoon() {
   // Drawing while out of sight comes in bursts (a caption at a time):
   // parked once the burst is over.
+  if (SkinParkHold::Held()) {
+    Park();
+    return;
+  }
   if (park_pending_) return;
   park_pending_ = true;
   QTimer::singleShot(0, this, [this] {
     park_pending_ = false;
-    if (skin_ && !isVisible()) skin_->ParkComposite();
+    if (!isVisible()) Park();
   });
 }
 
@@ -157,12 +192,25 @@ void QtSkinSurface::SetMaskRegion(std::optional<QRegion> region) {
   maskRegion_ = std::move(region);
 }
 
-void QtSkinSurface::SetColourKey(std::optional<SkinColour> key, const Picture& composite) {
+bool QtSkinSurface::SetMaskFromFile(const std::string& path, SkinColour key) {
+  if (!maskSource_ || maskSource_->first != path || maskSource_->second != key) {
+    maskSource_.reset();
+    maskRegion_.reset();
+    const auto runs = RegionFromBitmapFile(path, key);
+    if (!runs) return false;
+    maskSourceRegion_ = RegionFromRuns(*runs);
+    maskSource_.emplace(path, key);
+  }
+  maskRegion_ = maskSourceRegion_;
+  return true;
+}
+
+void QtSkinSurface::SetColourKey(std::optional<SkinColour> key, const TSkin& skin) {
   if (!key) {
     keyRegion_.reset();
     return;
   }
-  QRegion region = RegionFromRuns(RegionFromPicture(composite, *key));
+  QRegion region = RegionFromRuns(RegionFromPicture(skin.Composite(), *key));
   if (image_) region.translate(image_->mapTo(owner_ ? owner_.data() : image_->window(), QPoint()));
   keyRegion_ = region;
 }

@@ -7,6 +7,8 @@
 #include <QRegion>
 #include <QWidget>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "skin/skin.h"
@@ -33,6 +35,8 @@ class SkinImage : public QWidget {
   // Parks the window's composite once control returns to the event loop,
   // unless the image is on screen by then.
   void ParkSoon();
+  // Parks it now, or when the last SkinParkHold goes.
+  void Park();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -53,6 +57,20 @@ class SkinImage : public QWidget {
   bool pressed_here_ = false;
 };
 
+// While a hold lives, windows out of sight are not parked: a program that
+// starts draws its hidden windows in many bursts (as each device comes),
+// and parking after each would unpack and pack them again each time. When
+// the last hold goes, every window still out of sight parks.
+class SkinParkHold {
+ public:
+  SkinParkHold();
+  ~SkinParkHold();
+  SkinParkHold(const SkinParkHold&) = delete;
+  SkinParkHold& operator=(const SkinParkHold&) = delete;
+
+  static bool Held();
+};
+
 // SkinSurface on Qt widgets. Owns the image when it created it.
 class QtSkinSurface : public SkinSurface {
  public:
@@ -65,7 +83,12 @@ class QtSkinSurface : public SkinSurface {
   // The owner form's shape: the "Mask" picture's region and the colour
   // key's region (pixels of the key colour lie outside), intersected.
   void SetMaskRegion(std::optional<QRegion> region);
-  void SetColourKey(std::optional<SkinColour> key, const Picture& composite);
+  // The same from a "Mask" picture, leaving out pixels of `key`. The
+  // picture is read once for a file and key: placing the window again
+  // reuses its region. False, with no mask region, when it cannot be used.
+  bool SetMaskFromFile(const std::string& path, SkinColour key);
+  // Without a key the composite is not looked at (a parked one stays so).
+  void SetColourKey(std::optional<SkinColour> key, const TSkin& skin);
   void ApplyShape();
 
   void Present(const PixelRect& dirty, bool full) override;
@@ -91,6 +114,9 @@ class QtSkinSurface : public SkinSurface {
   QPointer<QWidget> owner_;
   std::optional<bool> hand_;
   std::optional<QRegion> maskRegion_, keyRegion_;
+  // The region last read from a mask picture, and which file and key.
+  std::optional<std::pair<std::string, SkinColour>> maskSource_;
+  QRegion maskSourceRegion_;
 };
 
 // Whether the owner form counts as the foreground window for a skinned

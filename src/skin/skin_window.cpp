@@ -60,7 +60,7 @@ std::unique_ptr<TSkin> LoadSkin(const std::string& folder, const std::string& fi
   image->show();
   if (ownerForm) {
     // The colour key: pixels of that colour lie outside the window.
-    s->SetColourKey(skin->TransparentColour(), skin->Composite());
+    s->SetColourKey(skin->TransparentColour(), *skin);
     s->ApplyShape();
   }
   skin->Present(true);
@@ -104,14 +104,13 @@ bool PlaceWindow(TSkin& skin, int left, int top, int right, int bottom, bool cen
   bool shaped = false;
   s->SetMaskRegion(std::nullopt);
   if (!skin.MaskFile().empty()) {
-    if (auto runs = RegionFromBitmapFile(skin.MaskFile(), maskKeyColour & 0x00FFFFFFu)) {
-      s->SetMaskRegion(RegionFromRuns(*runs));
+    if (s->SetMaskFromFile(skin.MaskFile(), maskKeyColour & 0x00FFFFFFu)) {
       shaped = true;
     } else {
       SkinDiagnostic("cannot use mask picture \"" + skin.MaskFile() + "\"");
     }
   }
-  s->SetColourKey(skin.TransparentColour(), skin.Composite());
+  s->SetColourKey(skin.TransparentColour(), skin);
   s->ApplyShape();
   return shaped;
 }

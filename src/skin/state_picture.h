@@ -39,6 +39,13 @@ class StatePicture {
   // kept whole that is itself going away).
   Picture Whole(const Picture& normal) const&;
   Picture Whole(const Picture& normal) &&;
+  // Rows [top, bottom) of the whole picture (clipped to it), as a picture
+  // of its width.
+  Picture Rows(const Picture& normal, int top, int bottom) const;
+  // Rows [top, top + rows.height) become those of `rows` (as Rows gave
+  // them, then drawn on) over `normal`, which may itself have changed
+  // there but nowhere else: only those rows are compared again.
+  void ReplaceRows(const Picture& normal, const Picture& rows, int top);
 
  private:
   struct Run {
@@ -50,6 +57,10 @@ class StatePicture {
   std::vector<std::uint8_t>& Pixels() const { return whole_ ? whole_->rgb : data_; }
   // Unpacks the pixels if they were packed.
   void Unpack() const;
+  // Appends the runs in which row `s` differs from row `n`.
+  void AppendRuns(const std::uint8_t* n, const std::uint8_t* s);
+  // Kept whole from now on when the runs hold most of the picture.
+  bool KeepWholeIfDense(const Picture& normal);
 
   int width_ = 0;
   int height_ = 0;

@@ -20,6 +20,9 @@ namespace {
 
 // Allocations from this size up are mappings of their own.
 constexpr int kPictureMappingThreshold = 128 * 1024;
+// Without the window shown, hidden windows park this long after the start
+// (the devices there at start are bound by then).
+constexpr int kStartHoldMs = 3000;
 
 // Tray menu texts.
 constexpr int kTextConfig = 5;
@@ -35,6 +38,10 @@ QString Q(const WideText& text) { return QString::fromStdU16String(text); }
 TrayProgram::TrayProgram(ProgramOptions options) : options_(std::move(options)) {
   hint_timer_.setSingleShot(true);
   connect(&hint_timer_, &QTimer::timeout, this, [this] { UpdateHintTimer(); });
+  start_hold_.emplace();
+  start_hold_timer_.setSingleShot(true);
+  connect(&start_hold_timer_, &QTimer::timeout, this, [this] { EndStartHold(); });
+  start_hold_timer_.start(kStartHoldMs);
 }
 
 TrayProgram::~TrayProgram() {
@@ -224,6 +231,11 @@ bool TrayProgram::CompleteStart(std::string* failure) {
   return true;
 }
 
+void TrayProgram::EndStartHold() {
+  start_hold_timer_.stop();
+  start_hold_.reset();
+}
+
 void TrayProgram::ServeInstances(InstanceServer& server) {
   server_ = &server;
   server_notifier_ = std::make_unique<QSocketNotifier>(server.Fd(), QSocketNotifier::Read);
@@ -336,7 +348,10 @@ void TrayProgram::ShowConfigWindow(bool show, bool force) {
       for (int i = 0; i < registry.ModelCount(); ++i) registry.ModelAt(i)->OnWindowShow(show);
       if (!SelectDevice(registry.CurrentIndex, true)) NextDevice();
     }
-    if (show) window_->ShowAndRaise();
+    if (show) {
+      window_->ShowAndRaise();
+      EndStartHold();
+    }
     registry.StampModels(-1);
   }
   show_guard_ = false;

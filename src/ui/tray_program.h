@@ -23,6 +23,7 @@
 #include "platform/instance/instance_socket.h"
 #include "skin/modal_state.h"
 #include "skin/qt_timer_host.h"
+#include "skin/skin_image.h"
 #include "ui/edit_form.h"
 #include "ui/light_sync_dialog.h"
 #include "ui/main_window.h"
@@ -172,6 +173,8 @@ class TrayProgram : public QObject, public RegistryListener {
   // stop what they only do for a shown window, such as the lighting
   // preview.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The start is over: hidden windows park from now on.
+  void EndStartHold();
 
   ProgramOptions options_;
   // Declared in construction order; torn down in reverse, so the models
@@ -205,6 +208,10 @@ class TrayProgram : public QObject, public RegistryListener {
   bool show_guard_ = false;
   bool exiting_ = false;
   bool delete_settings_ = false;
+  // From the start until the window first shows (or a while after the
+  // start when it does not), hidden windows wait to park.
+  std::optional<SkinParkHold> start_hold_;
+  QTimer start_hold_timer_;
 };
 
 }  // namespace velkor::ui

@@ -212,6 +212,23 @@ TEST_F(SkinLoadTest, OptionalPicturesMayBeMissingOrSmaller) {
   EXPECT_EQ(skin->Composite().pixel(50, 20), test::kNormal);
 }
 
+// State pictures are decoded when first drawn: a damaged one still
+// counts as missing, said when the window first needs it.
+TEST_F(SkinLoadTest, DamagedStatePictureCountsAsMissingWhenFirstNeeded) {
+  SkinMaker m(100, 50);
+  m.Add("B", 10, 10, 80, 30);
+  ASSERT_TRUE(m.Write(dir.path()));
+  test::WriteText(dir.file("over.bmp"), "BM this is not a bitmap");
+  auto skin = TSkin::Load(dir.path(), "skin.ini");
+  ASSERT_TRUE(skin);
+  skin->MouseDispatch(50, 20, false, true);  // hover: nothing copied
+  EXPECT_EQ(skin->Composite().pixel(50, 20), test::kNormal);
+  EXPECT_TRUE(Said("over.bmp"));
+  EXPECT_FALSE(skin->StatePictureOf(SkinState::Over).has_value());
+  skin->MouseDispatch(50, 20, true, true);  // the others are there
+  EXPECT_EQ(skin->Composite().pixel(50, 20), test::kDown);
+}
+
 TEST_F(SkinLoadTest, SubfolderWithBackslashAndLetterCase) {
   SkinMaker m(60, 40);
   m.Add("B", 1, 1, 10, 10);

@@ -313,6 +313,27 @@ TEST(ButtonBitmaps, PaintIntoTheStatePictures) {
   EXPECT_EQ(Px(*skin, 15, 15), Rgb(1, 1, 1));
 }
 
+// Read from files, the state pictures are decoded when first drawn: what
+// was painted into them before is there then, in order.
+TEST(ButtonBitmaps, PaintIntoStatePicturesNotYetDecoded) {
+  test::TempDir dir;
+  SkinMaker m(120, 80);
+  m.Add("B", 10, 10, 20, 10);
+  ASSERT_TRUE(m.Write(dir.path()));
+  auto skin = TSkin::Load(dir.path(), "skin.ini");
+  ASSERT_TRUE(skin);
+  ASSERT_TRUE(SaveBitmapFile(dir.file("b_over.bmp"), test::Solid(20, 10, Rgb(2, 2, 2))));
+  ASSERT_TRUE(SaveBitmapFile(dir.file("b_over2.bmp"), test::Solid(10, 10, Rgb(4, 4, 4))));
+  ASSERT_TRUE(SaveBitmapFile(dir.file("b_down.bmp"), test::Solid(20, 10, Rgb(3, 3, 3))));
+  skin->SetButtonBitmaps("B", dir.path(), "", "b_over.bmp", "b_down.bmp", "", false);
+  skin->SetButtonBitmaps("B", dir.path(), "", "b_over2.bmp", "", "", false);
+  skin->MouseDispatch(25, 15, false, true);
+  EXPECT_EQ(Px(*skin, 15, 15), Rgb(4, 4, 4));  // the later paint over the earlier
+  EXPECT_EQ(Px(*skin, 25, 15), Rgb(2, 2, 2));
+  skin->MouseDispatch(25, 15, true, true);
+  EXPECT_EQ(Px(*skin, 15, 15), Rgb(3, 3, 3));
+}
+
 TEST(Captions, AutoFitFollowsTheTextAndTruncationIsMeasured) {
   SkinMaker m(300, 60);
   m.Add("Box", 10, 10, 200, 20, ",40,10,170,20");  // a check box left of its caption

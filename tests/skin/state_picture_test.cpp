@@ -71,6 +71,53 @@ TEST(StatePicture, SpansComeOutAsFromTheWholePicture) {
   }
 }
 
+// Rows drawn on and put back, with the normal picture changed in those
+// rows too, give what a state picture made afresh from the new pictures
+// gives: its pixels, sparse or whole as it would be, and its size.
+TEST(StatePicture, ReplacedRowsMatchAFreshPicture) {
+  const Picture normal = Filled(97, 61, Background);
+  auto element = [](int x, int y) { return x >= 10 && x < 30 && y >= 5 && y < 20; };
+  const Picture state =
+      Filled(97, 61, [&](int x, int y) { return element(x, y) ? 0x0000FFu : Background(x, y); });
+  struct Case {
+    const char* what;
+    int top, bottom;  // the band
+    PixelRect drawn;  // on the state's band and the normal picture
+    bool packedFirst;
+  };
+  const Case cases[] = {
+      {"an element's rows", 5, 20, {12, 5, 25, 20}, false},
+      {"packed before", 5, 20, {12, 5, 25, 20}, true},
+      {"from the top, cut at the bottom", 0, 70, {0, 50, 97, 61}, false},
+      {"rows made all different", 0, 61, {0, 0, 97, 61}, false},
+      {"no rows", 30, 30, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatePicture kept(normal, state);
+    if (c.packedFirst) kept.Pack();
+    Picture rows = kept.Rows(normal, c.top, c.bottom);
+    ASSERT_EQ(rows.height, std::min(c.bottom, 61) - c.top);
+    // The state is drawn on; the normal picture changes under it (every
+    // other pixel), in those rows alone.
+    Picture newNormal = normal;
+    Picture newState = state;
+    for (int y = c.drawn.top; y < c.drawn.bottom; ++y) {
+      for (int x = c.drawn.left; x < c.drawn.right; ++x) {
+        const std::uint32_t colour = 0x00FF00u + static_cast<std::uint32_t>(x);
+        rows.setPixel(x, y - c.top, colour);
+        newState.setPixel(x, y, colour);
+        if (x % 2 == 0) newNormal.setPixel(x, y, colour);
+      }
+    }
+    kept.ReplaceRows(newNormal, rows, c.top);
+    const StatePicture fresh(newNormal, newState);
+    EXPECT_EQ(kept.Whole(newNormal).rgb, newState.rgb);
+    EXPECT_EQ(kept.Sparse(), fresh.Sparse());
+    EXPECT_EQ(kept.StoredBytes(), fresh.StoredBytes());
+  }
+}
+
 // A packed state picture, sparse or whole, draws as it did before it was
 // packed, and packs again after use.
 TEST(StatePicture, PackedDrawsAsBefore) {

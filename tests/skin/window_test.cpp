@@ -105,6 +105,33 @@ TEST_F(WindowTest, HiddenWindowParksItsComposite) {
   EXPECT_TRUE(skin->CompositeParked());
 }
 
+// Under a hold nothing parks, however the window was hidden or drawn;
+// the last hold going parks what is still out of sight.
+TEST_F(WindowTest, AParkHoldDefersParkingToItsEnd) {
+  const PixelPoint corner{L::kButton.left + 2, L::kButton.top + 2};
+  {
+    SkinParkHold outer;
+    {
+      SkinParkHold inner;
+      form->hide();
+      skin->SetEnabled("Button", false);
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(skin->CompositeParked());
+    }
+    EXPECT_FALSE(skin->CompositeParked());
+  }
+  EXPECT_TRUE(skin->CompositeParked());
+  form->show();
+  EXPECT_EQ(ShownAt(corner), test::kDisable);
+  // Shown again when the hold goes: it stays whole.
+  {
+    SkinParkHold hold;
+    form->hide();
+    form->show();
+  }
+  EXPECT_FALSE(skin->CompositeParked());
+}
+
 TEST_F(WindowTest, ShowsFillsThumbsTintsAndSwatches) {
   const TSkinButton& slider = *skin->FindButton("Slider");
   const PixelPoint thumb = Centre(slider.ThumbRect());

@@ -49,7 +49,12 @@ bool IsJpegName(const std::string& path) {
 std::optional<Picture> LoadBitmapFile(const std::string& path, int max_width, int max_height) {
   const auto data = ReadWholeFile(path);
   if (!data) return std::nullopt;
-  auto picture = IsJpegName(path) ? DecodeJpeg(*data) : DecodeBmp(*data);
+  return DecodeBitmapFile(path, *data, max_width, max_height);
+}
+
+std::optional<Picture> DecodeBitmapFile(const std::string& path, ByteView data, int max_width,
+                                        int max_height) {
+  auto picture = IsJpegName(path) ? DecodeJpeg(data) : DecodeBmp(data);
   if (!picture || picture->empty()) return std::nullopt;
   CropPicture(*picture, max_width, max_height);
   return picture;

@@ -71,6 +71,9 @@ void CropPicture(Picture& picture, int max_width, int max_height);
 // missing, cannot be decoded, or the image is empty.
 std::optional<Picture> LoadBitmapFile(const std::string& path, int max_width = 0,
                                       int max_height = 0);
+// The same for a file's bytes already read; `path` only chooses the codec.
+std::optional<Picture> DecodeBitmapFile(const std::string& path, ByteView data, int max_width = 0,
+                                        int max_height = 0);
 
 // From-memory decoders behind LoadBitmapFile.
 // BMP: 1, 4, 8, 16 (5-5-5, or any masks with BI_BITFIELDS), 24 and 32 bits
