@@ -89,15 +89,19 @@ std::unique_ptr<velkor::TSkin> Build(QWidget& form) {
   return skin;
 }
 
+// The skin for a case, or none with the case marked as skipped.
+std::unique_ptr<velkor::TSkin> BuildFor(benchmark::State& state, QWidget& form) {
+  auto skin = Build(form);
+  if (!skin) state.SkipWithError("skin could not be built");
+  return skin;
+}
+
 void SkinFullBuild(benchmark::State& state) {
   App();
   QWidget form;
   for (auto _ : state) {
-    auto skin = Build(form);
-    if (!skin) {
-      state.SkipWithError("skin could not be built");
-      return;
-    }
+    auto skin = BuildFor(state, form);
+    if (!skin) return;
     benchmark::DoNotOptimize(skin->Composite().rgb.data());
   }
 }
@@ -107,11 +111,8 @@ void HoverChange(benchmark::State& state, bool shown) {
   App();
   velkor::SetSkinForegroundOverride(true);
   QWidget form;
-  auto skin = Build(form);
-  if (!skin) {
-    state.SkipWithError("skin could not be built");
-    return;
-  }
+  auto skin = BuildFor(state, form);
+  if (!skin) return;
   if (shown) {
     form.resize(kWidth, kHeight);
     form.show();
@@ -136,11 +137,8 @@ void SkinShowParked(benchmark::State& state) {
   App();
   velkor::SetSkinForegroundOverride(true);
   QWidget form;
-  auto skin = Build(form);
-  if (!skin) {
-    state.SkipWithError("skin could not be built");
-    return;
-  }
+  auto skin = BuildFor(state, form);
+  if (!skin) return;
   for (auto _ : state) {
     state.PauseTiming();
     skin->ResetMouse();

@@ -19,16 +19,10 @@ build=${BUILD_DIR:-$root/build/ci}
 out=${1:-$build}
 skins=$build/skins
 
-for tool in Xvfb openbox xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "dialogs-screenshot: $tool is missing" >&2; exit 1; }
-done
+# shellcheck source=scripts/lib/skin-elements.sh
+. "$root/scripts/lib/skin-elements.sh"
+needs_tools 1 Xvfb openbox xdotool import compare
 cmake --build "$build" -j2 --target velkor skins >/dev/null
-
-fail() {
-  echo "dialogs-screenshot: $*" >&2
-  [ -f "${work:-}/velkor.log" ] && cat "$work/velkor.log" >&2
-  exit 1
-}
 
 # Whether the dialog of the screenshot is gone. A closed skinned dialog's
 # window may stay mapped (without a face) for the window manager, so what
@@ -57,8 +51,6 @@ shoot_and_close() {
   closed "$out/$shot" || fail "$shot: the dialog did not close ($(xdotool getwindowgeometry "$dialog" | tr "\n" " "))"
 }
 
-# shellcheck source=scripts/lib/skin-elements.sh
-. "$root/scripts/lib/skin-elements.sh"
 # shellcheck source=scripts/lib/x-session.sh
 . "$root/scripts/lib/x-session.sh"
 x_session_prepare 97

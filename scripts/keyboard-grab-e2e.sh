@@ -26,19 +26,11 @@ build=${BUILD_DIR:-$root/build/ci}
 out=${1:-$build}
 skins=$build/skins
 
-for tool in Xvfb openbox xdotool import xmessage; do
-  command -v "$tool" >/dev/null || { echo "keyboard-grab-e2e: $tool is missing: skipped"; exit 77; }
-done
-cmake --build "$build" -j2 --target velkor velkorctl skins >/dev/null
-
-fail() {
-  echo "keyboard-grab-e2e: $*" >&2
-  [ -f "${work:-}/velkor.log" ] && cat "$work/velkor.log" >&2
-  exit 1
-}
-
 # shellcheck source=scripts/lib/skin-elements.sh
 . "$root/scripts/lib/skin-elements.sh"
+needs_tools 77 Xvfb openbox xdotool import xmessage
+cmake --build "$build" -j2 --target velkor velkorctl skins >/dev/null
+
 # shellcheck source=scripts/lib/x-session.sh
 . "$root/scripts/lib/x-session.sh"
 x_session_prepare 97

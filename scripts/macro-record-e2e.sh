@@ -18,19 +18,11 @@ build=${BUILD_DIR:-$root/build/ci}
 out=${1:-$build}
 skins=$build/skins
 
-for tool in Xvfb openbox xdotool import; do
-  command -v "$tool" >/dev/null || { echo "macro-record-e2e: $tool is missing: skipped"; exit 77; }
-done
-cmake --build "$build" -j2 --target velkor velkorctl skins >/dev/null
-
-fail() {
-  echo "macro-record-e2e: $*" >&2
-  [ -f "${work:-}/velkor.log" ] && cat "$work/velkor.log" >&2
-  exit 1
-}
-
 # shellcheck source=scripts/lib/skin-elements.sh
 . "$root/scripts/lib/skin-elements.sh"
+needs_tools 77 Xvfb openbox xdotool import
+cmake --build "$build" -j2 --target velkor velkorctl skins >/dev/null
+
 # shellcheck source=scripts/lib/x-session.sh
 . "$root/scripts/lib/x-session.sh"
 x_session_prepare 97
@@ -65,7 +57,6 @@ import -window root "$out/macro-recorded.png"
 echo "$out/macro-recorded.png"
 click_element "$setup" skin_macro_manager.ini Ok
 sleep 1
-
 
 stop_program
 [ -f "$config/macro.nox" ] || fail "no macro.nox was written"

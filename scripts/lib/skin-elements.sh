@@ -1,6 +1,10 @@
 # Sourced by the scripts that click our skinned windows on a private X
-# display. Needs $skins (the generated skin folder) and a fail function.
+# display. Needs $skins (the generated skin folder).
 #
+# needs_tools STATUS TOOL...: ends the script with STATUS (77: skipped, for
+# the tests) when one of the tools is missing.
+# fail MESSAGE: prints it and the program's log ($work/velkor.log), and ends
+# the script with status 1.
 # element_at FILE NAME [corner]: where the element lies inside its window,
 # "x y": its middle, or with "corner" its top-left
 # ("ButtonN=<name>, left,top,width,height" of the skin file).
@@ -14,6 +18,23 @@
 # visible_windows: the program's visible windows, one id a line.
 # open_dialog COMMAND...: runs the command (a click, keys) and prints the
 # window it opens; fails when none opens within 5 s.
+
+script_name=$(basename "$0" .sh)
+
+needs_tools() {
+  local status=$1 tool note=""
+  shift
+  [ "$status" = 77 ] && note=": skipped"
+  for tool; do
+    command -v "$tool" >/dev/null || { echo "$script_name: $tool is missing$note" >&2; exit "$status"; }
+  done
+}
+
+fail() {
+  echo "$script_name: $*" >&2
+  [ -f "${work:-}/velkor.log" ] && cat "$work/velkor.log" >&2
+  exit 1
+}
 
 element_at() {
   local file=$skins/$1 name=$2 corner=${3:-}

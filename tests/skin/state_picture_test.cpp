@@ -10,20 +10,12 @@
 
 #include "skin/skin.h"
 #include "skin/skin_pixels.h"
+#include "support/filled_picture.h"
 
 namespace velkor {
 namespace {
 
-Picture Filled(int w, int h, const std::function<std::uint32_t(int, int)>& colour) {
-  Picture p;
-  p.width = w;
-  p.height = h;
-  p.rgb.resize(static_cast<std::size_t>(w) * h * 3);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) p.setPixel(x, y, colour(x, y));
-  }
-  return p;
-}
+using test::Filled;
 
 std::uint32_t Background(int x, int y) { return static_cast<std::uint32_t>(x * 7 + y * 131); }
 
