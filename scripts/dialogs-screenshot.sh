@@ -15,14 +15,10 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build/ci}
-out=${1:-$build}
-skins=$build/skins
-
 # shellcheck source=scripts/lib/skin-elements.sh
 . "$root/scripts/lib/skin-elements.sh"
-needs_tools 1 Xvfb openbox xdotool import compare
-cmake --build "$build" -j2 --target velkor skins >/dev/null
+prepare_script 1 "Xvfb openbox xdotool import compare" velkor skins
+out=${1:-$build}
 
 # Whether the dialog of the screenshot is gone. A closed skinned dialog's
 # window may stay mapped (without a face) for the window manager, so what

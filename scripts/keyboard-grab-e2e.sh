@@ -22,14 +22,10 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build/ci}
-out=${1:-$build}
-skins=$build/skins
-
 # shellcheck source=scripts/lib/skin-elements.sh
 . "$root/scripts/lib/skin-elements.sh"
-needs_tools 77 Xvfb openbox xdotool import xmessage
-cmake --build "$build" -j2 --target velkor velkorctl skins >/dev/null
+prepare_script 77 "Xvfb openbox xdotool import xmessage" velkor velkorctl skins
+out=${1:-$build}
 
 # shellcheck source=scripts/lib/x-session.sh
 . "$root/scripts/lib/x-session.sh"

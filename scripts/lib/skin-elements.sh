@@ -1,6 +1,9 @@
 # Sourced by the scripts that click our skinned windows on a private X
-# display. Needs $skins (the generated skin folder).
+# display. Needs $root (the source tree); sets $build (BUILD_DIR, default
+# build/ci) and $skins (its generated skin folder).
 #
+# prepare_script STATUS "TOOL..." TARGET...: needs_tools STATUS TOOL...,
+# then builds the targets.
 # needs_tools STATUS TOOL...: ends the script with STATUS (77: skipped, for
 # the tests) when one of the tools is missing.
 # fail MESSAGE: prints it and the program's log ($work/velkor.log), and ends
@@ -20,6 +23,8 @@
 # window it opens; fails when none opens within 5 s.
 
 script_name=$(basename "$0" .sh)
+build=${BUILD_DIR:-$root/build/ci}
+skins=$build/skins
 
 needs_tools() {
   local status=$1 tool note=""
@@ -28,6 +33,14 @@ needs_tools() {
   for tool; do
     command -v "$tool" >/dev/null || { echo "$script_name: $tool is missing$note" >&2; exit "$status"; }
   done
+}
+
+prepare_script() {
+  local status=$1 tools=$2
+  shift 2
+  # shellcheck disable=SC2086 # the tools are a list
+  needs_tools "$status" $tools
+  cmake --build "$build" -j2 --target "$@" >/dev/null
 }
 
 fail() {
